@@ -1,0 +1,38 @@
+#include "document.h"
+
+#include <algorithm>
+
+void Document::setText(const QString &text)
+{
+    m_text = text;
+    m_selStart = 0;
+    m_selLength = 0;
+}
+
+void Document::setSelStart(int start)
+{
+    select(start, 0);
+}
+
+void Document::setSelLength(int length)
+{
+    select(m_selStart, length);
+}
+
+void Document::setSelText(const QString &text)
+{
+    replace(m_selStart, m_selLength, text);
+    select(m_selStart + int(text.size()), 0);
+}
+
+void Document::select(int start, int length)
+{
+    const int size = int(m_text.size());
+    m_selStart = std::clamp(start, 0, size);
+    m_selLength = std::clamp(length, 0, size - m_selStart);
+}
+
+void Document::replace(int start, int length, const QString &text)
+{
+    m_text.replace(start, length, text);
+}

@@ -1,0 +1,208 @@
+#include "modfunctions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace modFunctions {
+namespace {
+
+// Knuth-Morris-Pratt failure table: fail[i] is the length of the longest proper
+// prefix of target[0..i] that is also its suffix.
+std::vector<int> failureTable(const QString &target)
+{
+    const int m = int(target.size());
+    std::vector<int> fail(m, 0);
+    for (int i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && target[i] != target[k])
+            k = fail[k - 1];
+        if (target[i] == target[k])
+            ++k;
+        fail[i] = k;
+    }
+    return fail;
+}
+
+// The matcher state after reading c in state q (q < target length).
+inline int advance(const QChar *target, const std::vector<int> &fail, int q, QChar c)
+{
+    while (q > 0 && target[q] != c)
+        q = fail[q - 1];
+    return target[q] == c ? q + 1 : 0;
+}
+
+// Replacing a single character never forms a new occurrence, so one plain
+// pass is the whole job.
+QString replaceSingleCharacter(const QString &text, QChar target, const QString &replacement)
+{
+    const qsizetype r = replacement.size();
+    QString out(text.size() + text.count(target) * (r - 1), Qt::Uninitialized);
+    QChar *write = out.data();
+    for (QChar c : text) {
+        if (c == target) {
+            std::copy_n(replacement.constData(), r, write);
+            write += r;
+        } else {
+            *write++ = c;
+        }
+    }
+    return out;
+}
+
+// Every occurrence found in one left-to-right scan is replaced once; the
+// inserted text is not searched again.
+QString replaceEachOnce(const QString &text, const QString &target, const QString &replacement)
+{
+    std::vector<qsizetype> found;
+    for (qsizetype at = text.indexOf(target); at >= 0; at = text.indexOf(target, at + target.size()))
+        found.push_back(at);
+    QString out;
+    out.reserve(text.size() + qsizetype(found.size()) * (replacement.size() - target.size()));
+    qsizetype from = 0;
+    for (qsizetype at : found) {
+        out.append(text.constData() + from, at - from);
+        out.append(replacement);
+        from = at + target.size();
+    }
+    out.append(text.constData() + from, text.size() - from);
+    return out;
+}
+
+// The matcher state after reading `length` characters from state 0.
+int stateAfter(const QChar *target, const std::vector<int> &fail, const QChar *from,
+               qsizetype length)
+{
+    int q = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        q = advance(target, fail, q, from[i]);
+    return q;
+}
+
+// The restart-from-the-start rewrite of the leftmost occurrence, in one scan.
+// The output never holds an occurrence, so one can only complete at its end;
+// then it is taken off and the replacement is pushed in front of the unread
+// input. After taking it off, the matcher state is found again from the last
+// target length - 1 output characters, which decide it, so the work stays
+// linear in what is read.
+bool rewriteLeftmost(QString &text, const QString &target, const QString &replacement)
+{
+    const qint64 n = text.size();
+    const int m = int(target.size());
+    const qint64 r = replacement.size();
+
+    // A rewrite that replaces each original occurrence once yields at most
+    // `linearSize` characters. Cascades that grow far beyond that, or that
+    // shuffle characters for a very long time, are taken as never ending.
+    const qint64 linearSize = n + (n / m + 1) * r;
+    const qint64 sizeLimit = linearSize + n + (qint64(1) << 20);
+    const qint64 stepLimit = 16 * (linearSize + n) + (qint64(1) << 24);
+
+    const std::vector<int> fail = failureTable(target);
+    const QChar *t = target.constData();
+    const QChar *in = text.constData();
+    const QChar *rep = replacement.constData();
+
+    QString out(n, Qt::Uninitialized);
+    QChar *buffer = out.data();
+    qint64 size = 0;
+    int q = 0;
+
+    std::vector<qint64> pending; // read offsets into unread copies of the replacement
+    qint64 pendingChars = 0;
+    qint64 next = 0;
+    qint64 steps = 0;
+
+    while (next < n || !pending.empty()) {
+        QChar c;
+        if (!pending.empty()) {
+            c = rep[pending.back()];
+            --pendingChars;
+            if (++pending.back() == r)
+                pending.pop_back();
+        } else {
+            c = in[next++];
+        }
+        if (++steps > stepLimit)
+            return false;
+
+        if (size == out.size()) {
+            out.resize(std::min<qint64>(sizeLimit, 2 * size + 16));
+            buffer = out.data();
+        }
+        buffer[size++] = c;
+        q = advance(t, fail, q, c);
+        if (q == m) {
+            size -= m;
+            const qint64 window = std::min<qint64>(size, m - 1);
+            q = stateAfter(t, fail, buffer + size - window, window);
+            if (r > 0) {
+                pending.push_back(0);
+                pendingChars += r;
+                if (size + pendingChars + (n - next) > sizeLimit)
+                    return false;
+            }
+        }
+    }
+    out.resize(size);
+    text = out;
+    return true;
+}
+
+} // namespace
+
+void RemoveAll(QString &text, const QString &target)
+{
+    // Removal only shrinks the text, so the work always ends.
+    ReplaceAll(text, target, QString());
+}
+
+bool ReplaceAll(QString &text, const QString &target, const QString &replacement)
+{
+    if (target.isEmpty() || !text.contains(target))
+        return true;
+    if (replacement.contains(target)) {
+        text = replaceEachOnce(text, target, replacement);
+        return true;
+    }
+    if (target.size() == 1) {
+        text = replaceSingleCharacter(text, target.front(), replacement);
+        return true;
+    }
+    return rewriteLeftmost(text, target, replacement);
+}
+
+void CollapseSpaces(QString &text)
+{
+    static const QString crLf = QStringLiteral("\r\n");
+    ReplaceAll(text, QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceAll(text, QLatin1Char(' ') + crLf, crLf);
+    ReplaceAll(text, crLf + QLatin1Char(' '), crLf);
+
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    if (first > 0 || end < text.size())
+        text = text.mid(first, end - first);
+}
+
+int lngCountOccurrences(const QString &text, const QString &target)
+{
+    const int m = int(target.size());
+    if (m == 0)
+        return 0;
+    const std::vector<int> fail = failureTable(target);
+    int count = 0;
+    int q = 0;
+    for (QChar c : text) {
+        q = advance(target.constData(), fail, q, c);
+        if (q == m) {
+            ++count;
+            q = fail[m - 1];
+        }
+    }
+    return count;
+}
+
+} // namespace modFunctions

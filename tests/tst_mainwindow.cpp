@@ -1,0 +1,443 @@
+#include "frmpruner.h"
+#include "frmselector.h"
+#include "scriptedprompts.h"
+#include "textbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QString QuitQuestion =
+    QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuTree_data();
+    void menuTree();
+    void menuBarHoldsThreeMenus();
+    void onlyEightPointIsCheckedAtStart();
+    void windowAndControls();
+    void layoutFollowsTheOuterSize_data();
+    void layoutFollowsTheOuterSize();
+    void narrowAndLowWindowsKeepTheLastTextBoxSize();
+
+    void plainKeyStoresTheUndoCopyAndMarksUnsaved();
+    void arrowKeyReplacesTheUndoCopy();
+    void ctrlKeysOtherThanZVXStoreNothing();
+    void ctrlZSwapsTextAndUndoCopy();
+    void undoRightAfterStartEmptiesTheDocument();
+    void ctrlVAndCtrlXRunTheProgramsPasteAndCut();
+    void shortcutRunsItsEntryOnce();
+
+    void closingAsks_data();
+    void closingAsks();
+    void exitWithNoKeepsEverything();
+    void closingEndsTheOtherWindows();
+
+    void scopePromptButtons_data();
+    void scopePromptButtons();
+
+private:
+    ScriptedPrompts *m_prompts = nullptr;
+    FrmPruner *m_window = nullptr;
+    TextBox *box() const { return m_window->txtTextBox(); }
+    QAction *action(const char *name) const
+    {
+        return m_window->findChild<QAction *>(QString::fromLatin1(name));
+    }
+};
+
+void TestMainWindow::init()
+{
+    m_prompts = new ScriptedPrompts;
+    m_window = new FrmPruner(*m_prompts);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    box()->setFocus();
+}
+
+void TestMainWindow::cleanup()
+{
+    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
+    m_prompts->answers.clear();
+    m_window->state().booSaved = true; // no question while tearing down
+    delete m_window;
+    delete m_prompts;
+}
+
+void TestMainWindow::menuTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    struct Row { const char *name, *parent, *caption, *shortcut; };
+    const Row rows[] = {
+        {"menuOpen", "filemenu", "&Open...", "Ctrl+O"},
+        {"menuSave", "filemenu", "&Save As...", "Ctrl+S"},
+        {"menuPrint", "filemenu", "&Print...", "Ctrl+P"},
+        {"menuReadMe", "filemenu", "View &ReadMe...", ""},
+        {"menuBreak1", "filemenu", "", ""},
+        {"aboutPruner", "filemenu", "&About Pruner...", ""},
+        {"menuBreak2", "filemenu", "", ""},
+        {"exit", "filemenu", "E&xit", ""},
+        {"menuUndo", "menuEdit", "&Undo", "Ctrl+Z"},
+        {"menuBreak3", "menuEdit", "", ""},
+        {"menuCut", "menuEdit", "Cu&t", "Ctrl+X"},
+        {"menuCopy", "menuEdit", "&Copy", "Ctrl+C"},
+        {"menuPaste", "menuEdit", "&Paste", "Ctrl+V"},
+        {"menuSelectAll", "menuEdit", "Select &All  ", "Ctrl+A"},
+        {"menuClear", "menuEdit", "C&lear", ""},
+        {"menuBreak4", "menuEdit", "", ""},
+        {"menuFind", "menuEdit", "&Find...", "Ctrl+F"},
+        {"menuFindNext", "menuEdit", "Find &Next", "Ctrl+G"},
+        {"menuReplace", "menuEdit", "R&eplace...", "Ctrl+H"},
+        {"menuBreak7", "menuEdit", "", ""},
+        {"menuLineLength", "menuEdit", "&Line Length...", "Ctrl+L"},
+        {"menuRemove", "menuEdit", "&Remove...", "Ctrl+R"},
+        {"menuBreak5", "menuEdit", "", ""},
+        {"menuChangeCase", "menuEdit", "C&hange Case...", ""},
+        {"menuWebPage", "menuSpecial", "&Web Page", ""},
+        {"menuWebFormat", "menuWebPage", "&Format", ""},
+        {"menuWebParagraphs", "menuWebPage", "Format With &Paragraphs", "Ctrl+W"},
+        {"menuBreak9", "menuWebPage", "", ""},
+        {"menuRemoveTags", "menuWebPage", "&Remove Tags", ""},
+        {"menuEmail", "menuSpecial", "&E-Mail", ""},
+        {"menuEmailFormat", "menuEmail", "&Format", ""},
+        {"menuEmailParagraphs", "menuEmail", "Format With &Paragraphs", "Ctrl+E"},
+        {"menuBreak6", "menuEmail", "", ""},
+        {"menuForward", "menuEmail", "Add Forwarding &Chars", ""},
+        {"menuRemoveForward", "menuEmail", "&Remove Forwarding Chars", ""},
+        {"menuFontMain", "menuSpecial", "&Font", ""},
+        {"menu2", "menuFontMain", "2 &Point    ", "F1"},
+        {"menu4", "menuFontMain", "&4 Point    ", "F2"},
+        {"menu6", "menuFontMain", "&6 Point    ", "F3"},
+        {"menu8", "menuFontMain", "&8 Point    ", "F4"},
+        {"menu10", "menuFontMain", "&10 Point    ", "F5"},
+        {"menu12", "menuFontMain", "1&2 Point    ", "F6"},
+        {"menuBreak8", "menuSpecial", "", ""},
+        {"menuAscii", "menuSpecial", "&ASCII Table...", ""},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << row.name << row.parent << row.caption << row.shortcut;
+}
+
+void TestMainWindow::menuTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QMenu *menu = m_window->findChild<QMenu *>(parent);
+    QVERIFY(menu);
+    QAction *entry = m_window->findChild<QAction *>(name);
+    QVERIFY(entry);
+    QVERIFY2(menu->actions().contains(entry), "the entry sits in its menu");
+    QCOMPARE(entry->isSeparator(), caption.isEmpty());
+    QCOMPARE(entry->text(), caption);
+    QCOMPARE(entry->shortcut(), QKeySequence(shortcut));
+    QVERIFY(entry->isEnabled());
+    QVERIFY(entry->isVisible());
+}
+
+void TestMainWindow::menuBarHoldsThreeMenus()
+{
+    QStringList captions;
+    for (QAction *menu : m_window->menuBar()->actions())
+        captions << menu->text();
+    QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Special"}));
+
+    // The order of each menu's rows is that of the tree.
+    QStringList special;
+    for (QAction *entry : m_window->findChild<QMenu *>("menuSpecial")->actions())
+        special << entry->objectName();
+    QCOMPARE(special, (QStringList{"menuWebPage", "menuEmail", "menuFontMain", "menuBreak8",
+                                   "menuAscii"}));
+}
+
+void TestMainWindow::onlyEightPointIsCheckedAtStart()
+{
+    QStringList checked;
+    for (QAction *entry : m_window->findChildren<QAction *>())
+        if (entry->isChecked())
+            checked << entry->objectName();
+    QCOMPARE(checked, QStringList{"menu8"});
+    QCOMPARE(box()->font().pointSizeF(), 8.25);
+}
+
+void TestMainWindow::windowAndControls()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pruner"));
+    QVERIFY(!m_window->windowIcon().isNull());
+    auto *logo = m_window->findChild<QLabel *>("imgPruner");
+    QVERIFY(logo);
+    QCOMPARE(logo->size(), QSize(174, 43));
+    QVERIFY(!logo->pixmap().isNull());
+    const struct { const char *name; const char *caption; QSize picture; } buttons[] = {
+        {"cmdLineLength", "&Line Length...", {27, 27}},
+        {"cmdReplace", "Re&place...", {26, 24}},
+        {"cmdRemove", "&Remove...", {21, 21}},
+    };
+    for (const auto &expected : buttons) {
+        auto *button = m_window->findChild<QToolButton *>(expected.name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString::fromLatin1(expected.caption));
+        QCOMPARE(button->iconSize(), expected.picture);
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->size(), QSize(49, 45));
+        QCOMPARE(button->y(), 8);
+    }
+    QCOMPARE(box()->pos(), QPoint(12, 64));
+}
+
+void TestMainWindow::layoutFollowsTheOuterSize_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("start size") << QSize(561, 518);
+    QTest::newRow("wide") << QSize(900, 700);
+    QTest::newRow("just wide enough for the logo") << QSize(380, 400);
+    QTest::newRow("too narrow for the logo") << QSize(379, 400);
+}
+
+void TestMainWindow::layoutFollowsTheOuterSize()
+{
+    QFETCH(QSize, outer);
+    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    m_window->resize(outer - frame);
+    QCOMPARE(m_window->frameGeometry().size(), outer);
+    const int w = outer.width(), h = outer.height();
+    QCOMPARE(box()->size(), QSize(w - 32, h - 121));
+    QCOMPARE(m_window->findChild<QToolButton *>("cmdRemove")->x(), w - 73);
+    QCOMPARE(m_window->findChild<QToolButton *>("cmdReplace")->x(), w - 129);
+    QCOMPARE(m_window->findChild<QToolButton *>("cmdLineLength")->x(), w - 185);
+    QCOMPARE(m_window->findChild<QLabel *>("imgPruner")->isVisible(), w >= 380);
+    QCOMPARE(box()->pos(), QPoint(12, 64));
+}
+
+void TestMainWindow::narrowAndLowWindowsKeepTheLastTextBoxSize()
+{
+    m_window->resize(600, 500);
+    const QSize before = box()->size();
+    // Form_Resize reads the outer size; a window this small is only reachable
+    // by calling the rule with it, since the menu bar keeps a minimum height.
+    m_window->setMinimumSize(1, 1);
+    m_window->resize(20, 100);
+    if (m_window->frameGeometry().width() <= 32)
+        QCOMPARE(box()->width(), before.width());
+    if (m_window->frameGeometry().height() <= 121)
+        QCOMPARE(box()->height(), before.height());
+    QVERIFY(m_window->frameGeometry().width() <= 32 || m_window->frameGeometry().height() <= 121);
+    // The buttons move past the left edge with no lower bound.
+    QCOMPARE(m_window->findChild<QToolButton *>("cmdLineLength")->x(),
+             m_window->frameGeometry().width() - 185);
+}
+
+void TestMainWindow::plainKeyStoresTheUndoCopyAndMarksUnsaved()
+{
+    box()->setText(QStringLiteral("abc"));
+    box()->setSelStart(3);
+    QVERIFY(m_window->state().booSaved);
+    QTest::keyClick(box(), Qt::Key_D);
+    QCOMPARE(box()->Text(), QStringLiteral("abcd"));
+    QCOMPARE(m_window->state().backupString, QStringLiteral("abc"));
+    QVERIFY(!m_window->state().booSaved);
+    // Undo, then Undo again: the letter goes and comes back.
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("abc"));
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("abcd"));
+    QVERIFY2(!m_window->state().booSaved, "Undo leaves booSaved alone");
+}
+
+void TestMainWindow::arrowKeyReplacesTheUndoCopy()
+{
+    box()->setText(QStringLiteral("> quoted"));
+    action("menuEmailFormat")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("quoted"));
+    QTest::keyClick(box(), Qt::Key_Left);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("quoted"));
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("quoted"));
+    QVERIFY(!m_window->state().booSaved);
+}
+
+void TestMainWindow::ctrlKeysOtherThanZVXStoreNothing()
+{
+    box()->setText(QStringLiteral("one two"));
+    m_window->state().backupString = QStringLiteral("old");
+    QTest::keyClick(box(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
+    // Ctrl+Shift+Z alone, without the separate presses of its modifier keys
+    // (a plain Shift press stores the undo copy, as any plain key does).
+    QKeyEvent ctrlShiftZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(box(), &ctrlShiftZ);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("old"));
+    QCOMPARE(box()->Text(), QStringLiteral("one two"));
+    QVERIFY(m_window->state().booSaved);
+}
+
+void TestMainWindow::ctrlZSwapsTextAndUndoCopy()
+{
+    box()->setText(QStringLiteral("now"));
+    m_window->state().backupString = QStringLiteral("before\r\nlines");
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box()->Text(), QStringLiteral("before\r\nlines"));
+    QCOMPARE(m_window->state().backupString, QStringLiteral("now"));
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box()->Text(), QStringLiteral("now"));
+}
+
+void TestMainWindow::undoRightAfterStartEmptiesTheDocument()
+{
+    box()->setText(QStringLiteral("typed elsewhere"));
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QString());
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("typed elsewhere"));
+}
+
+void TestMainWindow::ctrlVAndCtrlXRunTheProgramsPasteAndCut()
+{
+    box()->setText(QStringLiteral("cut me"));
+    box()->setSelStart(0);
+    box()->setSelLength(4);
+    QTest::keyClick(box(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box()->Text(), QStringLiteral("me"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("cut "));
+    QCOMPARE(m_window->state().backupString, QStringLiteral("cut me"));
+
+    QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+    box()->setSelStart(2);
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box()->Text(), QStringLiteral("mea\r\nb"));
+    QCOMPARE(m_window->state().backupString, QStringLiteral("me"));
+    QVERIFY2(m_window->state().booSaved, "Cut and Paste leave booSaved alone");
+}
+
+void TestMainWindow::shortcutRunsItsEntryOnce()
+{
+    // Ctrl+Z through the window's shortcut and the edit area's own handling
+    // must not both run: two swaps would look like none.
+    box()->setText(QStringLiteral("B"));
+    m_window->state().backupString = QStringLiteral("A");
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box()->Text(), QStringLiteral("A"));
+    // F6 through the window's shortcut.
+    QTest::keyClick(box(), Qt::Key_F6);
+    QCOMPARE(box()->font().pointSizeF(), 12.0);
+    QVERIFY(action("menu12")->isChecked());
+    QVERIFY(!action("menu8")->isChecked());
+    QTest::keyClick(box(), Qt::Key_F4);
+    QCOMPARE(box()->font().pointSizeF(), 8.0);
+}
+
+void TestMainWindow::closingAsks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("no typing: no question") << "text" << false << "" << false << true;
+    QTest::newRow("typing, Yes") << "text" << true << "Yes" << true << true;
+    QTest::newRow("typing, No") << "text" << true << "No" << true << false;
+    QTest::newRow("typing but empty document: no question") << "" << true << "" << false << true;
+}
+
+void TestMainWindow::closingAsks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    if (typed) {
+        QTest::keyClick(box(), Qt::Key_A);
+        QTest::keyClick(box(), Qt::Key_Backspace);
+    }
+    box()->setText(text);
+    if (!answer.isEmpty())
+        m_prompts->answers << answer;
+    QCOMPARE(m_window->close(), closed);
+    QCOMPARE(m_window->isVisible(), !closed);
+    QCOMPARE(m_prompts->texts("question"), asked ? QStringList{QuitQuestion} : QStringList{});
+    if (asked)
+        QCOMPARE(m_prompts->calls.first().title, QStringLiteral("Pruner"));
+    QCOMPARE(box()->Text(), text);
+}
+
+void TestMainWindow::exitWithNoKeepsEverything()
+{
+    QTest::keyClicks(box(), QStringLiteral("unsaved"));
+    const QString backup = m_window->state().backupString;
+    m_prompts->answers << QStringLiteral("No");
+    action("exit")->trigger();
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(box()->Text(), QStringLiteral("unsaved"));
+    QCOMPARE(m_window->state().backupString, backup);
+    QVERIFY(!m_window->state().booSaved);
+    m_prompts->answers << QStringLiteral("Yes");
+    action("exit")->trigger();
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestMainWindow::closingEndsTheOtherWindows()
+{
+    auto *other = new QWidget(m_window, Qt::Window);
+    other->show();
+    QVERIFY(QTest::qWaitForWindowExposed(other));
+    action("exit")->trigger();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!other->isVisible());
+}
+
+void TestMainWindow::scopePromptButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Prompts::ScopeAnswer>("answer");
+    QTest::newRow("Entire Document") << "cmdEntire" << Prompts::ScopeAnswer::EntireDocument;
+    QTest::newRow("Selected Text") << "cmdSelected" << Prompts::ScopeAnswer::SelectedText;
+    QTest::newRow("closed") << "" << Prompts::ScopeAnswer::Closed;
+}
+
+void TestMainWindow::scopePromptButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(Prompts::ScopeAnswer, answer);
+    FrmSelector selector(m_window);
+    selector.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QCOMPARE(selector.windowTitle(), QStringLiteral("Pruner"));
+    QCOMPARE(selector.findChild<QLabel *>("Label1")->text(),
+             QStringLiteral("Would you like to perform this action on the entire document, "
+                            "or just the selected text? "));
+    auto *entire = selector.findChild<QPushButton *>("cmdEntire");
+    auto *selected = selector.findChild<QPushButton *>("cmdSelected");
+    QCOMPARE(entire->text(), QStringLiteral("Entire Document"));
+    QCOMPARE(selected->text(), QStringLiteral("Selected Text"));
+    QVERIFY2(entire->x() < selected->x(), "Entire Document stands on the left");
+    QVERIFY2(!m_window->isEnabled() || selector.isModal(), "the main window takes no input");
+    if (button.isEmpty())
+        selector.reject();
+    else
+        QTest::mouseClick(selector.findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(!selector.isVisible());
+    QCOMPARE(selector.answer(), answer);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,226 @@
+#include "frmpruner.h"
+
+#include "textbox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+// Sizes below are in twips, 15 to the logical pixel.
+constexpr int TwipsPerPixel = 15;
+constexpr int px(int twips) { return twips / TwipsPerPixel; }
+
+constexpr int ClientWidth = 8295, ClientHeight = 7080;
+constexpr int StartLeft = 1440, StartTop = 1260;
+constexpr int TextBoxLeft = 180, TextBoxTop = 960, TextBoxWidth = 7935, TextBoxHeight = 5955;
+constexpr int ButtonTop = 120, ButtonWidth = 735, ButtonHeight = 675;
+// The layout keeps these distances to the outer frame's edges.
+constexpr int TextBoxWidthMargin = 480, TextBoxHeightMargin = 1815;
+constexpr int RemoveFromRight = 1095, ReplaceFromRight = 1935, LineLengthFromRight = 2775;
+constexpr int LogoMinimumWidth = 5700;
+
+const QColor Background(167, 167, 167);
+
+QFont withFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points)
+{
+    QFont font = QFontDatabase::families().contains(family) ? QFont(family)
+                                                            : QFontDatabase::systemFont(fallback);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QToolButton *pictureButton(QWidget *parent, const char *name, const QString &caption,
+                           const QString &picture, QSize pictureSize)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(pictureSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFont(withFallback(QStringLiteral("MS Serif"), QFontDatabase::GeneralFont, 6));
+    button->setGeometry(0, px(ButtonTop), px(ButtonWidth), px(ButtonHeight));
+    return button;
+}
+
+} // namespace
+
+FrmPruner::FrmPruner(Prompts &prompts, QWidget *parent)
+    : QMainWindow(parent),
+      m_prompts(prompts),
+      m_textBox(new TextBox),
+      m_frame(*this, *m_textBox, m_state, prompts)
+{
+    setObjectName(QStringLiteral("frmPruner"));
+    setWindowTitle(ProgramTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/images/pruner.svg")));
+    setFont(withFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    buildMenus();
+    buildControls();
+    findChild<QAction *>(QStringLiteral("menu8"))->setChecked(true);
+
+    resize(px(ClientWidth), px(ClientHeight) + menuBar()->sizeHint().height());
+    move(px(StartLeft), px(StartTop));
+}
+
+FrmPruner::~FrmPruner() = default;
+
+void FrmPruner::buildControls()
+{
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, Background);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    m_logo = new QLabel(client);
+    m_logo->setObjectName(QStringLiteral("imgPruner"));
+    m_logo->setGeometry(px(240), px(120), px(2610), px(645));
+    m_logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg"))
+                          .pixmap(QSize(174, 43), devicePixelRatioF()));
+    m_logo->installEventFilter(this);
+
+    m_lineLengthButton = pictureButton(client, "cmdLineLength", QStringLiteral("&Line Length..."),
+                                       QStringLiteral(":/images/linelength.svg"), QSize(27, 27));
+    m_replaceButton = pictureButton(client, "cmdReplace", QStringLiteral("Re&place..."),
+                                    QStringLiteral(":/images/replace.svg"), QSize(26, 24));
+    m_removeButton = pictureButton(client, "cmdRemove", QStringLiteral("&Remove..."),
+                                   QStringLiteral(":/images/remove.svg"), QSize(21, 21));
+    connect(m_lineLengthButton, &QToolButton::clicked, this, &FrmPruner::cmdLineLength_Click);
+    connect(m_replaceButton, &QToolButton::clicked, this, &FrmPruner::cmdReplace_Click);
+    connect(m_removeButton, &QToolButton::clicked, this, &FrmPruner::cmdRemove_Click);
+
+    m_textBox->setParent(client);
+    m_textBox->setObjectName(QStringLiteral("txtTextBox"));
+    m_textBox->setGeometry(px(TextBoxLeft), px(TextBoxTop), px(TextBoxWidth), px(TextBoxHeight));
+    m_textBox->onKeyDown = [this](int &keyCode, int &shift) { txtTextBox_KeyDown(keyCode, shift); };
+    // The edit area's own menu offers the program's commands, not the widget's.
+    m_textBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char *name : {"menuUndo", "menuCut", "menuCopy", "menuPaste", "menuSelectAll"})
+        m_textBox->addAction(findChild<QAction *>(QString::fromLatin1(name)));
+
+    setTabOrder(m_lineLengthButton, m_replaceButton);
+    setTabOrder(m_replaceButton, m_removeButton);
+    setTabOrder(m_removeButton, m_textBox);
+    m_textBox->setFocus();
+}
+
+void FrmPruner::Form_Resize()
+{
+    const QSize outer = frameGeometry().size();
+    const int width = outer.width() * TwipsPerPixel;
+    const int height = outer.height() * TwipsPerPixel;
+    if (width > TextBoxWidthMargin)
+        m_textBox->resize(px(width - TextBoxWidthMargin), m_textBox->height());
+    if (height > TextBoxHeightMargin)
+        m_textBox->resize(m_textBox->width(), px(height - TextBoxHeightMargin));
+    m_removeButton->move(px(width - RemoveFromRight), m_removeButton->y());
+    m_replaceButton->move(px(width - ReplaceFromRight), m_replaceButton->y());
+    m_lineLengthButton->move(px(width - LineLengthFromRight), m_lineLengthButton->y());
+    m_logo->setVisible(width >= LogoMinimumWidth);
+}
+
+void FrmPruner::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+bool FrmPruner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_logo && event->type() == QEvent::MouseButtonDblClick) {
+        imgPruner_DblClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmPruner::txtTextBox_KeyDown(int &KeyCode, int &Shift)
+{
+    switch (classifyKeyDown(KeyCode, Shift)) {
+    case KeyDownAction::Undo:
+        KeyCode = 0;
+        menuUndo_Click();
+        break;
+    case KeyDownAction::Paste:
+        KeyCode = 0;
+        menuPaste_Click();
+        break;
+    case KeyDownAction::Cut:
+        KeyCode = 0;
+        menuCut_Click();
+        break;
+    case KeyDownAction::StoreUndoCopy:
+        m_frame.storeUndoCopy();
+        m_state.booSaved = false;
+        break;
+    case KeyDownAction::LeaveToControl:
+        break;
+    }
+}
+
+void FrmPruner::menuUndo_Click()
+{
+    const QString current = m_textBox->Text();
+    m_textBox->setText(m_state.backupString);
+    m_state.backupString = current;
+}
+
+void FrmPruner::Form_Unload(int &Cancel)
+{
+    if (m_textBox->Text().isEmpty() || m_state.booSaved)
+        return;
+    const QString question =
+        QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
+    if (!m_prompts.question(this, ProgramTitle, question))
+        Cancel = 1;
+}
+
+void FrmPruner::closeEvent(QCloseEvent *event)
+{
+    int Cancel = 0;
+    Form_Unload(Cancel);
+    if (Cancel) {
+        event->ignore();
+        return;
+    }
+    // Ending the program ends every window it opened.
+    for (QWidget *window : findChildren<QWidget *>()) {
+        if (window->isWindow())
+            window->close();
+    }
+    event->accept();
+}
+
+void FrmPruner::exit_Click()
+{
+    close();
+}
+
+void FrmPruner::cmdLineLength_Click()
+{
+    menuLineLength_Click();
+}
+
+void FrmPruner::cmdReplace_Click()
+{
+    menuReplace_Click();
+}
+
+void FrmPruner::cmdRemove_Click()
+{
+    menuRemove_Click();
+}
+
+void FrmPruner::imgPruner_DblClick()
+{
+    aboutPruner_Click();
+}

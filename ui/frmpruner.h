@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framesteps.h"
+#include "windowstate.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class TextBox;
+
+// The main window: the document in its edit area, the logo, the three picture
+// buttons and the menu tree. Handlers are named after their menu entry or
+// control; each command's handler lives in the ui/ file named after it.
+class FrmPruner : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmPruner(Prompts &prompts, QWidget *parent = nullptr);
+    ~FrmPruner() override;
+
+    TextBox *txtTextBox() const { return m_textBox; }
+    WindowState &state() { return m_state; }
+    CommandFrame &frame() { return m_frame; }
+    Prompts &prompts() { return m_prompts; }
+
+    // File
+    void menuOpen_Click();
+    void menuSave_Click();
+    void menuPrint_Click();
+    void menuReadMe_Click();
+    void aboutPruner_Click();
+    void exit_Click();
+    // Edit
+    void menuUndo_Click();
+    void menuCut_Click();
+    void menuCopy_Click();
+    void menuPaste_Click();
+    void menuSelectAll_Click();
+    void menuClear_Click();
+    void menuFind_Click();
+    void menuFindNext_Click();
+    void menuReplace_Click();
+    void menuLineLength_Click();
+    void menuRemove_Click();
+    void menuChangeCase_Click();
+    // Special
+    void menuWebFormat_Click();
+    void menuWebParagraphs_Click();
+    void menuRemoveTags_Click();
+    void menuEmailFormat_Click();
+    void menuEmailParagraphs_Click();
+    void menuForward_Click();
+    void menuRemoveForward_Click();
+    void menu2_Click();
+    void menu4_Click();
+    void menu6_Click();
+    void menu8_Click();
+    void menu10_Click();
+    void menu12_Click();
+    void menuAscii_Click();
+    // Buttons and logo
+    void cmdLineLength_Click();
+    void cmdReplace_Click();
+    void cmdRemove_Click();
+    void imgPruner_DblClick();
+
+    // Asks the unsaved-typing question when it is due; Cancel non-zero keeps
+    // the window open.
+    void Form_Unload(int &Cancel);
+    // The layout rules, run on every change of the window's outer size.
+    void Form_Resize();
+    void txtTextBox_KeyDown(int &KeyCode, int &Shift);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void setFontSize(int points, QAction *entry);
+
+    Prompts &m_prompts;
+    WindowState m_state;
+    TextBox *m_textBox = nullptr;
+    QLabel *m_logo = nullptr;
+    QToolButton *m_lineLengthButton = nullptr;
+    QToolButton *m_replaceButton = nullptr;
+    QToolButton *m_removeButton = nullptr;
+    CommandFrame m_frame;
+};

@@ -1,0 +1,44 @@
+#include "frmselector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmSelector::FrmSelector(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(ProgramTitle);
+    auto *label = new QLabel(QStringLiteral("Would you like to perform this action on the entire "
+                                            "document, or just the selected text? "));
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+    auto *entire = new QPushButton(QStringLiteral("Entire Document"));
+    entire->setObjectName(QStringLiteral("cmdEntire"));
+    entire->setDefault(true);
+    auto *selected = new QPushButton(QStringLiteral("Selected Text"));
+    selected->setObjectName(QStringLiteral("cmdSelected"));
+    connect(entire, &QPushButton::clicked, this, &FrmSelector::cmdEntire_Click);
+    connect(selected, &QPushButton::clicked, this, &FrmSelector::cmdSelected_Click);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(entire);
+    buttons->addWidget(selected);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    entire->setFocus();
+}
+
+void FrmSelector::cmdEntire_Click()
+{
+    m_answer = Prompts::ScopeAnswer::EntireDocument;
+    accept();
+}
+
+void FrmSelector::cmdSelected_Click()
+{
+    m_answer = Prompts::ScopeAnswer::SelectedText;
+    accept();
+}

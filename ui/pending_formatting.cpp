@@ -1,0 +1,11 @@
+// Entries whose commands are not built yet: they do nothing when chosen.
+
+#include "frmpruner.h"
+
+void FrmPruner::menuLineLength_Click() {}
+void FrmPruner::menuWebFormat_Click() {}
+void FrmPruner::menuWebParagraphs_Click() {}
+void FrmPruner::menuRemoveTags_Click() {}
+void FrmPruner::menuEmailParagraphs_Click() {}
+void FrmPruner::menuForward_Click() {}
+void FrmPruner::menuRemoveForward_Click() {}
