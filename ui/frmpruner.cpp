@@ -44,7 +44,12 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
     button->setIcon(QIcon(picture));
     button->setIconSize(pictureSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(withFallback(QStringLiteral("MS Serif"), QFontDatabase::GeneralFont, 6));
+    // A caption as long as "Line Length..." must fit the narrow button under
+    // its picture, so the fallback for the small serif face is a condensed one.
+    QFont captionFont = withFallback(QStringLiteral("MS Serif"), QFontDatabase::GeneralFont, 6);
+    captionFont.setStretch(QFont::Condensed);
+    button->setFont(captionFont);
+    button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
     button->setGeometry(0, px(ButtonTop), px(ButtonWidth), px(ButtonHeight));
     return button;
 }
