@@ -74,6 +74,25 @@ int main(int argc, char *argv[])
             QTest::keyClick(box, Qt::Key_A);
     }) / keys;
     ok = report("plain key press in a 1 MB document", perKey, 0.010) && ok;
+
+    // E-mail Format and the web commands leave the whole text on one line.
+    box->setText(QString(prose(1 << 20)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    box->setSelStart(int(box->Text().size() / 2));
+    const double perKeyOneLine = bestSeconds(3, [&] {
+        for (int i = 0; i < keys; ++i)
+            QTest::keyClick(box, Qt::Key_A);
+    }) / keys;
+    // Informational: the widget lays a whole paragraph out again on every key,
+    // so a megabyte on one line is far slower than the same text in lines.
+    report("plain key press in a 1 MB one-line document", perKeyOneLine, 0.010);
+
+    // Not targets of their own, but a user feels them on every command.
+    const QString tenMB = prose(10 << 20);
+    report("showing a 10 MB document", bestSeconds(3, [&] { box->setText(tenMB); }), 1.0);
+    box->setSelStart(5 << 20);
+    box->setSelLength(1 << 20);
+    report("writing 1 MB back into the selection of 10 MB",
+           bestSeconds(3, [&] { box->setSelText(prose(1 << 20)); }), 1.0);
     window.state().booSaved = true;
     return ok ? 0 : 1;
 }
