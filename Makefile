@@ -5,7 +5,7 @@
 BUILD ?= build
 JOBS ?= 2
 # Everything the build and the tests need on Debian 12.
-PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -56,7 +56,7 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
 
 } // namespace
 
-FrmPruner::FrmPruner(Prompts &prompts, QWidget *parent)
+FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *parent)
     : QMainWindow(parent),
       m_prompts(prompts),
       m_textBox(new TextBox),
@@ -72,6 +72,7 @@ FrmPruner::FrmPruner(Prompts &prompts, QWidget *parent)
 
     resize(px(ClientWidth), px(ClientHeight) + menuBar()->sizeHint().height());
     move(px(StartLeft), px(StartTop));
+    loadCommandLineFile(commandLineFile);
 }
 
 FrmPruner::~FrmPruner() = default;

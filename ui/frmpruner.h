@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framesteps.h"
+#include "textfile.h"
 #include "windowstate.h"
 
 #include <QMainWindow>
@@ -17,7 +18,10 @@ class FrmPruner : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit FrmPruner(Prompts &prompts, QWidget *parent = nullptr);
+    // commandLineFile, when not empty, is loaded into the document before the
+    // window is first shown.
+    explicit FrmPruner(Prompts &prompts, const QString &commandLineFile = QString(),
+                       QWidget *parent = nullptr);
     ~FrmPruner() override;
 
     TextBox *txtTextBox() const { return m_textBox; }
@@ -82,6 +86,7 @@ private:
     void buildMenus();
     void buildControls();
     void setFontSize(int points, QAction *entry);
+    void loadCommandLineFile(const QString &path);
 
     Prompts &m_prompts;
     WindowState m_state;
@@ -91,4 +96,9 @@ private:
     QToolButton *m_replaceButton = nullptr;
     QToolButton *m_removeButton = nullptr;
     CommandFrame m_frame;
+    // The name last chosen in each file dialog, which its next opening proposes.
+    QString m_openDialogFileName;
+    QString m_saveDialogFileName;
+    // How the document's file was stored, so Save As writes it back that way.
+    TextFileFormat m_fileFormat;
 };

@@ -1,6 +1,8 @@
 #include "frmpruner.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -14,8 +16,13 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pruner"));
+    // The shell has already removed any quotes; an unquoted name with blanks
+    // arrives as several arguments, so they are joined again.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
     QtPrompts prompts;
-    FrmPruner window(prompts);
+    FrmPruner window(prompts, arguments.join(QLatin1Char(' ')));
     window.show();
     return app.exec();
 }

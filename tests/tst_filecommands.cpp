@@ -1,0 +1,554 @@
+#include "frmpruner.h"
+#include "printtext.h"
+#include "scriptedprompts.h"
+#include "textbox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString QuitQuestion =
+    QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
+
+QString systemText(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// The print dialog of the script, with a number of copies chosen in it.
+class PrintingPrompts : public ScriptedPrompts
+{
+public:
+    int copies = 1;
+    bool print(QWidget *parent, QPrinter &printer) override
+    {
+        const bool accepted = ScriptedPrompts::print(parent, printer);
+        if (accepted)
+            printer.setCopyCount(copies);
+        return accepted;
+    }
+};
+
+// The text of a PDF file, as poppler's pdftotext reads it, one page after
+// another with a form feed between them.
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    // Compatibility forms undo the printer font's ligatures ("fi" is one glyph).
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC);
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void openReplacesTheDocument();
+    void openCancelChangesNothing();
+    void openFailures_data();
+    void openFailures();
+    void openThenUndoBringsBackTheCopyOfBefore();
+    void openThenFormattingThenClosingAsksNothing();
+    void eachDialogProposesItsOwnLastName();
+
+    void saveAsWritesTheDocument();
+    void saveAsThenClosingAsksNothingUntilTyping();
+    void saveAsKeepsTheStyleOfTheOpenedFile_data();
+    void saveAsKeepsTheStyleOfTheOpenedFile();
+    void saveAsWithoutExtensionKeepsTheName();
+    void saveAsCancelChangesNothing();
+    void saveAsFailures_data();
+    void saveAsFailures();
+
+    void printOneCopy();
+    void printTwoCopiesInOneJob();
+    void printerMakesNoCopiesOfItsOwn();
+    void printLongTextOverSeveralPages();
+    void printCancelChangesNothing();
+
+    void readMeBesideTheProgram();
+    void readMeInTheDataFolder();
+    void readMeMissing();
+    void readMeShippedBesideTheBuiltProgram();
+
+    void commandLineFile_data();
+    void commandLineFile();
+
+private:
+    PrintingPrompts *m_prompts = nullptr;
+    FrmPruner *m_window = nullptr;
+    QScopedPointer<QTemporaryDir> m_dir;
+    QStringList m_createdFiles;
+
+    TextBox *box() const { return m_window->txtTextBox(); }
+    void trigger(const char *name)
+    {
+        m_window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
+    }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString file = name.startsWith(u'/') ? name : path(name);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+        return file;
+    }
+    QByteArray bytesOf(const QString &file) const
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArrayLiteral("<unreadable>");
+    }
+    // The one message shown, with the exclamation icon and the program's title.
+    void checkExclamation(const QString &text)
+    {
+        QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList{text});
+        for (const ScriptedPrompts::Call &call : std::as_const(m_prompts->calls)) {
+            if (call.kind != QLatin1String("message"))
+                continue;
+            QCOMPARE(call.title, QStringLiteral("Pruner"));
+            QCOMPARE(call.icon, Prompts::Icon::Exclamation);
+            QVERIFY2(!call.busy, "the busy pointer is off before the message");
+        }
+    }
+    void typeKey()
+    {
+        QTest::keyClick(box(), Qt::Key_Z);
+        QVERIFY(!m_window->state().booSaved);
+    }
+};
+
+void TestFileCommands::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_prompts = new PrintingPrompts;
+    m_window = new FrmPruner(*m_prompts);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    box()->setFocus();
+}
+
+void TestFileCommands::cleanup()
+{
+    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
+    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
+    m_window->state().booSaved = true;
+    delete m_window;
+    delete m_prompts;
+    for (const QString &file : std::as_const(m_createdFiles))
+        QFile::remove(file);
+    m_createdFiles.clear();
+    QDir(QCoreApplication::applicationDirPath()).rmpath(QStringLiteral("../share/pruner"));
+}
+
+void TestFileCommands::openReplacesTheDocument()
+{
+    const QString file = writeFile(QStringLiteral("notes.txt"), "one\ntwo\n");
+    box()->setText(QStringLiteral("old"));
+    typeKey();
+    m_window->state().backupString = QStringLiteral("undo copy");
+    m_prompts->answers << file;
+
+    trigger("menuOpen");
+
+    QCOMPARE(box()->Text(), QStringLiteral("one\r\ntwo\r\n"));
+    QVERIFY2(m_window->state().booSaved, "Open marks the document saved");
+    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QCOMPARE(m_prompts->calls.size(), 1);
+    QCOMPARE(m_prompts->calls.first().kind, QStringLiteral("open"));
+    QCOMPARE(m_prompts->calls.first().defaultAnswer, QString());
+}
+
+void TestFileCommands::openCancelChangesNothing()
+{
+    box()->setText(QStringLiteral("kept"));
+    typeKey();
+    const QString typed = box()->Text();
+    m_prompts->answers << QString();
+    trigger("menuOpen");
+    QCOMPARE(box()->Text(), typed);
+    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList());
+}
+
+void TestFileCommands::openFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "missing.txt" << "Error opening file: " + systemText(ENOENT);
+    QTest::newRow("a folder") << "folder" << "Error opening file: " + systemText(EISDIR);
+    QTest::newRow("a path through a file") << "plain.txt/inner.txt"
+                                           << "Error opening file: " + systemText(ENOTDIR);
+}
+
+void TestFileCommands::openFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    writeFile(QStringLiteral("plain.txt"), "plain");
+    box()->setText(QStringLiteral("kept"));
+    typeKey();
+    const QString typed = box()->Text();
+    m_window->state().backupString = QStringLiteral("undo copy");
+    m_prompts->answers << path(name);
+
+    trigger("menuOpen");
+
+    checkExclamation(message);
+    QCOMPARE(box()->Text(), typed);
+    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+}
+
+void TestFileCommands::openThenUndoBringsBackTheCopyOfBefore()
+{
+    box()->setText(QStringLiteral("before"));
+    m_window->state().backupString = QStringLiteral("older");
+    m_prompts->answers << writeFile(QStringLiteral("a.txt"), "opened");
+    trigger("menuOpen");
+    trigger("menuUndo");
+    QCOMPARE(box()->Text(), QStringLiteral("older"));
+    trigger("menuUndo");
+    QCOMPARE(box()->Text(), QStringLiteral("opened"));
+}
+
+void TestFileCommands::openThenFormattingThenClosingAsksNothing()
+{
+    typeKey();
+    m_prompts->answers << writeFile(QStringLiteral("mail.txt"), "> quoted\n> mail\n");
+    trigger("menuOpen");
+    trigger("menuEmailFormat");
+    QCOMPARE(box()->Text(), QStringLiteral("quoted mail"));
+    QVERIFY(m_window->close());
+    QCOMPARE(m_prompts->texts(QStringLiteral("question")), QStringList());
+}
+
+void TestFileCommands::eachDialogProposesItsOwnLastName()
+{
+    const QString first = writeFile(QStringLiteral("first.txt"), "1");
+    const QString saved = path(QStringLiteral("saved.txt"));
+    m_prompts->answers << first << saved << path(QStringLiteral("missing.txt")) << QString()
+                       << QString();
+    trigger("menuOpen");
+    trigger("menuSave");
+    trigger("menuOpen"); // fails: the name chosen is still the last one
+    trigger("menuOpen"); // Cancel
+    trigger("menuSave"); // Cancel
+    QStringList proposed;
+    for (const ScriptedPrompts::Call &call : std::as_const(m_prompts->calls))
+        if (call.kind != QLatin1String("message"))
+            proposed << call.kind + u' ' + call.defaultAnswer;
+    QCOMPARE(proposed, (QStringList{"open ", "save ", "open " + first,
+                                    "open " + path(QStringLiteral("missing.txt")),
+                                    "save " + saved}));
+}
+
+void TestFileCommands::saveAsWritesTheDocument()
+{
+    box()->setText(QStringLiteral("line one\r\nline two"));
+    m_window->state().backupString = QStringLiteral("undo copy");
+    typeKey();
+    const QString text = box()->Text();
+    const QString target = writeFile(QStringLiteral("out.txt"), "an older, longer file\n");
+    m_prompts->answers << target;
+
+    trigger("menuSave");
+
+    QCOMPARE(bytesOf(target), text.toUtf8().replace("\r\n", "\n"));
+    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(box()->Text(), text);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("line one\r\nline two"));
+}
+
+void TestFileCommands::saveAsThenClosingAsksNothingUntilTyping()
+{
+    box()->setText(QStringLiteral("text"));
+    typeKey();
+    m_prompts->answers << path(QStringLiteral("t.txt"));
+    trigger("menuSave");
+    QVERIFY(m_window->close());
+    QCOMPARE(m_prompts->texts(QStringLiteral("question")), QStringList());
+
+    m_window->show();
+    typeKey();
+    m_prompts->answers << QStringLiteral("No");
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_prompts->texts(QStringLiteral("question")), QStringList{QuitQuestion});
+}
+
+void TestFileCommands::saveAsKeepsTheStyleOfTheOpenedFile_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("Windows-1252 with CR LF") << QByteArray("caf\xE9\r\n\x80 5\r\n");
+    QTest::newRow("UTF-8 with BOM and LF") << QByteArray("\xEF\xBB\xBFna\xC3\xAFve\nok\n");
+    QTest::newRow("UTF-8 with LF and a lone CR") << QByteArray("a\rb\nc");
+    QTest::newRow("every byte value") << [] {
+        QByteArray all;
+        for (int b = 255; b >= 0; --b)
+            all += char(b);
+        return all;
+    }();
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TestFileCommands::saveAsKeepsTheStyleOfTheOpenedFile()
+{
+    QFETCH(QByteArray, opened);
+    const QString source = writeFile(QStringLiteral("in.txt"), opened);
+    const QString target = path(QStringLiteral("out.txt"));
+    m_prompts->answers << source << target;
+    trigger("menuOpen");
+    trigger("menuSave");
+    QCOMPARE(bytesOf(target), opened);
+
+    // Saved and opened again, the document is the same.
+    const QString document = box()->Text();
+    box()->setText(QStringLiteral("other"));
+    m_prompts->answers << target;
+    trigger("menuOpen");
+    QCOMPARE(box()->Text(), document);
+}
+
+void TestFileCommands::saveAsWithoutExtensionKeepsTheName()
+{
+    box()->setText(QStringLiteral("x"));
+    m_prompts->answers << path(QStringLiteral("notes"));
+    trigger("menuSave");
+    QCOMPARE(bytesOf(path(QStringLiteral("notes"))), QByteArray("x"));
+    QVERIFY(!QFile::exists(path(QStringLiteral("notes.txt"))));
+}
+
+void TestFileCommands::saveAsCancelChangesNothing()
+{
+    box()->setText(QStringLiteral("x"));
+    typeKey();
+    m_prompts->answers << QString();
+    trigger("menuSave");
+    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestFileCommands::saveAsFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("into a missing folder") << "no folder/out.txt" << systemText(ENOENT);
+    QTest::newRow("under a file") << "plain.txt/out.txt" << systemText(ENOTDIR);
+}
+
+void TestFileCommands::saveAsFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    writeFile(QStringLiteral("plain.txt"), "old");
+    box()->setText(QStringLiteral("new text"));
+    typeKey();
+    const QString typed = box()->Text();
+    m_prompts->answers << path(name);
+
+    trigger("menuSave");
+
+    checkExclamation(QStringLiteral("Error saving file: ") + description);
+    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(box()->Text(), typed);
+    QCOMPARE(bytesOf(path(QStringLiteral("plain.txt"))), QByteArray("old"));
+}
+
+void TestFileCommands::printOneCopy()
+{
+    box()->setText(QStringLiteral("alpha beta\r\n\tgamma\r\ndelta"));
+    m_window->state().backupString = QStringLiteral("undo copy");
+    const QString pdf = path(QStringLiteral("out.pdf"));
+    m_prompts->answers << pdf;
+
+    trigger("menuPrint");
+
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QRegularExpression(
+                 QStringLiteral("alpha beta\\s*\\n\\s+gamma\\s*\\n\\s*delta"))),
+             qPrintable(text));
+    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(m_prompts->calls.size(), 1);
+}
+
+void TestFileCommands::printTwoCopiesInOneJob()
+{
+    box()->setText(QStringLiteral("first line\r\nlast line"));
+    m_prompts->copies = 2;
+    const QString pdf = path(QStringLiteral("copies.pdf"));
+    m_prompts->answers << pdf;
+
+    trigger("menuPrint");
+
+    const QString text = pdfText(pdf);
+    QCOMPARE(text.count(QStringLiteral("first line")), 2);
+    QCOMPARE(text.count(QStringLiteral("last line")), 2);
+    QVERIFY2(text.indexOf(QStringLiteral("last line")) < text.lastIndexOf(QStringLiteral("first line")),
+             "the second copy follows the first");
+    QCOMPARE(pdfPages(pdf), 2);
+}
+
+void TestFileCommands::printerMakesNoCopiesOfItsOwn()
+{
+    // A PDF file ignores the printer's copy count, so it is read back here.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("three.pdf")));
+    printer.setCopyCount(3);
+    QVERIFY(printText(printer, QStringLiteral("copy")));
+    QCOMPARE(printer.copyCount(), 1);
+    QCOMPARE(pdfText(path(QStringLiteral("three.pdf"))).count(QStringLiteral("copy")), 3);
+    QCOMPARE(pdfPages(path(QStringLiteral("three.pdf"))), 3);
+}
+
+void TestFileCommands::printLongTextOverSeveralPages()
+{
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    box()->setText(lines.join(QStringLiteral("\r\n")));
+    const QString pdf = path(QStringLiteral("long.pdf"));
+    m_prompts->answers << pdf;
+
+    trigger("menuPrint");
+
+    QVERIFY(pdfPages(pdf) > 1);
+    const QString text = pdfText(pdf);
+    qsizetype at = 0;
+    for (const QString &line : std::as_const(lines)) {
+        at = text.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(line)), at);
+        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" is printed, in order")));
+    }
+}
+
+void TestFileCommands::printCancelChangesNothing()
+{
+    box()->setText(QStringLiteral("text"));
+    m_prompts->answers << QString();
+    trigger("menuPrint");
+    QCOMPARE(m_prompts->calls.size(), 1);
+    QCOMPARE(box()->Text(), QStringLiteral("text"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestFileCommands::readMeBesideTheProgram()
+{
+    const QString readMe = QCoreApplication::applicationDirPath() + QStringLiteral("/ReadMe.txt");
+    QVERIFY(!QFile::exists(readMe));
+    m_createdFiles << writeFile(readMe, "How to use\nthe program\n");
+    box()->setText(QStringLiteral("old"));
+    typeKey();
+    const QString undoCopy = m_window->state().backupString;
+
+    trigger("menuReadMe");
+
+    QCOMPARE(box()->Text(), QStringLiteral("How to use\r\nthe program\r\n"));
+    QVERIFY2(!m_window->state().booSaved, "View ReadMe leaves booSaved alone");
+    QCOMPARE(m_window->state().backupString, undoCopy);
+    QVERIFY(m_prompts->calls.isEmpty());
+}
+
+void TestFileCommands::readMeInTheDataFolder()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QVERIFY(programFolder.mkpath(QStringLiteral("../share/pruner")));
+    m_createdFiles << writeFile(programFolder.filePath(QStringLiteral("../share/pruner/ReadMe.txt")),
+                                "installed guide");
+    trigger("menuReadMe");
+    QCOMPARE(box()->Text(), QStringLiteral("installed guide"));
+}
+
+void TestFileCommands::readMeMissing()
+{
+    box()->setText(QStringLiteral("kept"));
+    trigger("menuReadMe");
+    checkExclamation(QStringLiteral("Error opening ReadMe file: ") + systemText(ENOENT));
+    QCOMPARE(box()->Text(), QStringLiteral("kept"));
+}
+
+void TestFileCommands::readMeShippedBesideTheBuiltProgram()
+{
+    const QByteArray shipped = bytesOf(QStringLiteral(PRUNER_PROGRAM_DIR "/ReadMe.txt"));
+    QCOMPARE(shipped, bytesOf(QStringLiteral(PRUNER_SOURCE_DIR "/resources/ReadMe.txt")));
+    const QString guide = QString::fromUtf8(shipped);
+    for (const char *entry : {"Open...", "Save As...", "Print...", "Find...", "Ctrl+G",
+                              "Remove...", "Replace...", "F6"})
+        QVERIFY2(guide.contains(QLatin1String(entry)), entry);
+}
+
+void TestFileCommands::commandLineFile_data()
+{
+    QTest::addColumn<QString>("name");   // in the test's folder
+    QTest::addColumn<bool>("quoted");    // the argument string keeps its quotes
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("notes.txt") << "notes.txt" << false << "one\r\ntwo" << QString();
+    QTest::newRow("my notes.txt, with a blank") << "my notes.txt" << false << "one\r\ntwo"
+                                                << QString();
+    QTest::newRow("\"notes.txt\" in quotes") << "notes.txt" << true << QString()
+                                             << "Error opening file: " + systemText(ENOENT);
+    QTest::newRow("missing.txt") << "missing.txt" << false << QString()
+                                 << "Error opening file: " + systemText(ENOENT);
+}
+
+void TestFileCommands::commandLineFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, quoted);
+    QFETCH(QString, document);
+    QFETCH(QString, message);
+    writeFile(QStringLiteral("notes.txt"), "one\ntwo");
+    writeFile(QStringLiteral("my notes.txt"), "one\ntwo");
+    const QString argument = quoted ? u'"' + path(name) + u'"' : path(name);
+
+    PrintingPrompts prompts;
+    FrmPruner window(prompts, argument);
+
+    QCOMPARE(window.txtTextBox()->Text(), document);
+    QVERIFY(window.state().booSaved);
+    QCOMPARE(window.state().backupString, QString());
+    QCOMPARE(prompts.texts(QStringLiteral("message")),
+             message.isEmpty() ? QStringList() : QStringList{message});
+    for (const ScriptedPrompts::Call &call : std::as_const(prompts.calls))
+        QCOMPARE(call.icon, Prompts::Icon::Exclamation);
+    QVERIFY2(!window.isVisible(), "loaded before the window is first shown");
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

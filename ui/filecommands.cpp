@@ -1,0 +1,109 @@
+// Open, Save As, Print, View ReadMe and the file named on the command line.
+
+#include "frmpruner.h"
+
+#include "printtext.h"
+#include "textbox.h"
+#include "textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace {
+
+const QString ErrorOpeningFile = QStringLiteral("Error opening file: ");
+const QString ErrorSavingFile = QStringLiteral("Error saving file: ");
+const QString ErrorOpeningReadMe = QStringLiteral("Error opening ReadMe file: ");
+
+// Beside the executable in a build tree; in share/pruner beside the bin
+// folder once installed.
+QString readMePath()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString beside = folder + QStringLiteral("/ReadMe.txt");
+    const QString installed = QDir::cleanPath(folder + QStringLiteral("/../share/pruner/ReadMe.txt"));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
+} // namespace
+
+void FrmPruner::menuOpen_Click()
+{
+    const QString chosen = m_prompts.openFileName(this, m_openDialogFileName);
+    if (chosen.isEmpty())
+        return;
+    m_openDialogFileName = chosen;
+    BusyPointer busy;
+    DecodedText content;
+    QString error;
+    if (!readTextFile(chosen, content, error)) {
+        busy.off();
+        m_prompts.message(this, ProgramTitle, ErrorOpeningFile + error,
+                          Prompts::Icon::Exclamation);
+        return;
+    }
+    m_textBox->setText(content.text);
+    m_fileFormat = content.format;
+    m_state.booSaved = true;
+}
+
+void FrmPruner::menuSave_Click()
+{
+    const QString chosen = m_prompts.saveFileName(this, m_saveDialogFileName);
+    if (chosen.isEmpty())
+        return;
+    m_saveDialogFileName = chosen;
+    BusyPointer busy;
+    QString error;
+    if (!writeTextFile(chosen, m_textBox->Text(), m_fileFormat, error)) {
+        busy.off();
+        m_prompts.message(this, ProgramTitle, ErrorSavingFile + error,
+                          Prompts::Icon::Exclamation);
+        return;
+    }
+    m_state.booSaved = true;
+}
+
+void FrmPruner::menuPrint_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_prompts.print(this, printer))
+        return;
+    BusyPointer busy;
+    // A printer failure ends the command without a message.
+    printText(printer, m_textBox->Text());
+}
+
+void FrmPruner::menuReadMe_Click()
+{
+    BusyPointer busy;
+    DecodedText content;
+    QString error;
+    if (!readTextFile(readMePath(), content, error)) {
+        busy.off();
+        m_prompts.message(this, ProgramTitle, ErrorOpeningReadMe + error,
+                          Prompts::Icon::Exclamation);
+        return;
+    }
+    m_textBox->setText(content.text);
+    m_fileFormat = content.format;
+}
+
+void FrmPruner::loadCommandLineFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    DecodedText content;
+    QString error;
+    if (!readTextFile(path, content, error)) {
+        m_prompts.message(this, ProgramTitle, ErrorOpeningFile + error,
+                          Prompts::Icon::Exclamation);
+        return;
+    }
+    m_textBox->setText(content.text);
+    m_fileFormat = content.format;
+}
