@@ -1,7 +1,5 @@
 #include "textfile.h"
 
-#include "linebreaks.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,12 +26,54 @@ QString systemDescription(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+bool hasCrLf(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *c = text.constData();
+    for (qsizetype i = 1; i < n; ++i)
+        if (c[i] == u'\n' && c[i - 1] == u'\r')
+            return true;
+    return false;
+}
+
+// For a text without CR LF: each LF becomes CR LF. One pass over the text,
+// since a large file may hold millions of lines.
+QString lfToCrLf(const QString &text)
+{
+    const qsizetype lineFeeds = text.count(u'\n');
+    if (lineFeeds == 0)
+        return text;
+    QString out(text.size() + lineFeeds, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar c : text) {
+        if (c == u'\n')
+            *to++ = u'\r';
+        *to++ = c;
+    }
+    return out;
+}
+
+// Each CR LF becomes LF.
+QString crLfToLf(const QString &text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    const QChar *from = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i] == u'\r' && i + 1 < n && from[i + 1] == u'\n')
+            continue;
+        *to++ = from[i];
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
 // The bytes for one way of writing; false when the encoding cannot hold a
 // character of the text.
 bool encodeAs(const QString &text, const TextFileFormat &format, QByteArray &bytes)
 {
-    const QString stored =
-        format.lineBreaks == TextLineBreaks::Lf ? withPlatformLineBreaks(text) : text;
+    const QString stored = format.lineBreaks == TextLineBreaks::Lf ? crLfToLf(text) : text;
     if (format.encoding == TextEncoding::Windows1252)
         return toWindows1252(stored, bytes);
     bytes = format.byteOrderMark ? Utf8ByteOrderMark + stored.toUtf8() : stored.toUtf8();
@@ -142,11 +182,11 @@ DecodedText decodeTextFile(const QByteArray &bytes)
     }
     // Without a single CR LF, every LF is a line break of a Linux text file.
     // With one, the file is taken exactly as it is.
-    if (out.text.contains(QLatin1String("\r\n"))) {
+    if (hasCrLf(out.text)) {
         out.format.lineBreaks = TextLineBreaks::AsIs;
     } else {
         out.format.lineBreaks = TextLineBreaks::Lf;
-        out.text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        out.text = lfToCrLf(out.text);
     }
     return out;
 }

@@ -162,6 +162,11 @@ void TestTextFile::decode_data()
                                                        << format("UTF-8, LF");
     QTest::newRow("a\\rb\\nc: LF lines with a lone CR")
         << QByteArray("a\rb\nc") << "a\rb\r\nc" << format("UTF-8, LF");
+    QTest::newRow("a\\r: a lone CR at the end") << QByteArray("a\r") << "a\r"
+                                               << format("UTF-8, LF");
+    QTest::newRow("\\r\\n alone") << QByteArray("\r\n") << "\r\n" << format("UTF-8, as is");
+    QTest::newRow("\\r\\n\\n: CR LF, then a lone LF")
+        << QByteArray("\r\n\n") << "\r\n\n" << format("UTF-8, as is");
     QTest::newRow("a\\r\\r\\nb: CR before a CR LF")
         << QByteArray("a\r\r\nb") << "a\r\r\nb" << format("UTF-8, as is");
     QTest::newRow("a NUL b \\n: NUL bytes")
