@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The five case modes of Change Case. Every mode maps each character to
+// exactly one character (simple case mapping, a surrogate pair counting as
+// one character), so the converted text is as long as the original and the
+// selection that held it still covers it afterwards.
+enum class CaseMode { Sentence, Lower, Upper, Title, Alternating };
+
+// The failure a character function raises when asked about a position
+// outside its text: number 513, the function's name as source, and a
+// description.
+struct CaseError
+{
+    int number = 513;
+    QString source;
+    QString description;
+};
+
+// A value, or the failure that took its place.
+template <typename T>
+struct Checked
+{
+    T value {};
+    std::optional<CaseError> error;
+};
+
+// The character functions of the two case algorithms that are our own.
+// Positions are 1-based.
+//
+// Whitespace here is space, tab, LF and CR only, not the no-break space.
+Checked<bool> booIsWhitespace(const QString &text, qsizetype position);
+// A sentence mark: ".", "?" or "!".
+Checked<bool> booIsPunctuation(const QString &text, qsizetype position);
+// The position of the first sentence mark at or after `start`, 0 when there
+// is none (also when `start` lies beyond the end).
+Checked<qsizetype> lngNextPunctuation(const QString &text, qsizetype start);
+
+// Converts `text` in one mode.
+//
+// Sentence case upper-cases the first character that is neither whitespace
+// nor a sentence mark after each run of marks (and the first non-whitespace
+// character of the text) and lower-cases the rest, the text after the last
+// mark included. A text with nothing but whitespace has no sentence to start
+// and fails with the error of booIsWhitespace. Title Case upper-cases the
+// first character after NUL, tab, LF, VT, FF, CR and space. aLtErNaTiNg CaSe
+// skips whitespace and sentence marks and turns the other characters lower,
+// upper, lower, ... across words and lines.
+Checked<QString> changeCase(QString text, CaseMode mode);

@@ -1,0 +1,32 @@
+#include "remove.h"
+
+#include "asciicode.h"
+#include "modfunctions.h"
+
+using namespace modFunctions;
+
+Outcome removeCharacters(QString text, const RemoveOptions &options)
+{
+    // The code is checked first: a refusal drops every other removal anyway,
+    // so there is no point in doing them.
+    QChar coded;
+    if (options.asciiValue) {
+        const asciiCode::Code code = asciiCode::parse(options.ascii);
+        if (code.verdict != asciiCode::Verdict::Accepted)
+            return Outcome::refused(RemoveAsciiRefusal);
+        coded = asciiCode::character(code.code);
+    }
+    if (options.removeString)
+        RemoveAll(text, options.string);
+    if (options.tabs)
+        RemoveAll(text, QStringLiteral("\t"));
+    if (options.carriageReturns)
+        RemoveAll(text, QStringLiteral("\r"));
+    if (options.lineFeeds)
+        RemoveAll(text, QStringLiteral("\n"));
+    if (options.extraSpaces)
+        CollapseSpaces(text);
+    if (options.asciiValue)
+        RemoveAll(text, QString(coded));
+    return Outcome::done(text);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <QString>
+
+// What Remove takes out of a text. The defaults are the dialog's at opening:
+// every ">" of quoted mail.
+struct RemoveOptions
+{
+    bool removeString = true;
+    QString string = QStringLiteral(">");
+    bool tabs = false;
+    bool carriageReturns = false;
+    bool lineFeeds = false;
+    bool extraSpaces = false;
+    bool asciiValue = false;
+    QString ascii; // the typed decimal code, checked by asciiCode::parse
+};
+
+// The message for a code that is not a number from 0 to 254.
+inline const QString RemoveAsciiRefusal =
+    QStringLiteral("Decimal ASCII values are from 0-254. Try again.");
+
+// Removes, in this order, each chosen kind: the string (and every occurrence
+// that forms where the remaining parts meet), tabs, CRs, LFs, extra spaces
+// (runs become one space, none next to a CR LF or at either end), and the
+// character with the typed code. Line breaks go before the spaces are judged,
+// so "a " CR LF " b" with all three gives "a b".
+//
+// A chosen code that is not a number from 0 to 254 refuses the whole removal
+// with RemoveAsciiRefusal, whatever else is chosen.
+Outcome removeCharacters(QString text, const RemoveOptions &options);

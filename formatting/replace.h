@@ -1,0 +1,37 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <QString>
+
+// What Replace looks for and what it puts in its place. Each side is a typed
+// string, a line break (CR LF) or a tab; a typed string is used only when its
+// side's kind is String. The defaults are the dialog's at opening.
+struct ReplaceOptions
+{
+    enum class Kind { String, LineBreak, Tab };
+
+    Kind search = Kind::String;
+    QString searchString;
+    Kind replacement = Kind::String;
+    QString replacementString; // may be empty: the occurrences are deleted
+
+    QString searchValue() const;
+    QString replacementValue() const;
+    // The pair of words that puts the hidden text in the document's place,
+    // compared whole and without regard to case.
+    bool triggersHiddenText() const;
+};
+
+// The message for a replacement that would never finish.
+inline const QString ReplaceRunawayRefusal = QStringLiteral(
+    "This replacement keeps forming new occurrences of the text it replaces, so it would "
+    "never finish. Nothing has been changed.");
+
+// Replaces every occurrence of the search value, exactly and with case, as
+// modFunctions::ReplaceAll does: occurrences that a replacement forms with
+// its neighbours are replaced too, and a replacement that holds the search
+// value replaces each original occurrence once. A replacement that would go
+// on forming new occurrences without end is refused with
+// ReplaceRunawayRefusal. An empty search value changes nothing.
+Outcome replaceText(QString text, const ReplaceOptions &options);
