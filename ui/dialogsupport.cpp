@@ -1,0 +1,47 @@
+#include "dialogsupport.h"
+
+#include <QKeyEvent>
+
+QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points)
+{
+    QFont font = QFontDatabase::families().contains(family) ? QFont(family)
+                                                            : QFontDatabase::systemFont(fallback);
+    font.setPointSizeF(points);
+    return font;
+}
+
+void makeWindowOf(QWidget &window, QWidget &mainWindow)
+{
+    window.setWindowIcon(mainWindow.windowIcon());
+    window.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+KeyPreview::KeyPreview(QWidget &dialog, std::function<void(int)> onKeyPress)
+    : QObject(&dialog), m_dialog(dialog), m_onKeyPress(std::move(onKeyPress))
+{
+    dialog.installEventFilter(this);
+    for (QWidget *control : dialog.findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // Event filters run even for disabled widgets; a disabled dialog is one
+    // that is busy with its command.
+    if (!m_dialog.isEnabled())
+        return true;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    int keyAscii = 0;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: keyAscii = 13; break;
+    case Qt::Key_Escape: keyAscii = 27; break;
+    default: return false;
+    }
+    m_onKeyPress(keyAscii);
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFontDatabase>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+// What the program's own windows (Remove, Replace, Change Case, the ASCII
+// table and About) share.
+
+// A font by family name where it is installed, else the system's font of the
+// given kind, at the given size.
+QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points);
+
+// A window of the main window: it closes with it, carries its icon, and is
+// destroyed when it closes, so the next opening starts afresh.
+void makeWindowOf(QWidget &window, QWidget &mainWindow);
+
+// The open window of type T that belongs to the main window, brought to the
+// front as it is; nullptr when there is none.
+template <typename T>
+T *bringOpenWindowToFront(QWidget &mainWindow)
+{
+    for (T *window : mainWindow.findChildren<T *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!window->isVisible())
+            continue; // closed, waiting to be destroyed
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    return nullptr;
+}
+
+// Lets a dialog see Enter and Escape before the control that has the focus,
+// so Enter runs OK even on a focused Cancel button or check box. It hands the
+// key's character code (13 or 27) to the dialog's handler; while the dialog
+// is disabled, keys go nowhere.
+class KeyPreview : public QObject
+{
+public:
+    // Watches the dialog and every widget it holds when this is made.
+    KeyPreview(QWidget &dialog, std::function<void(int keyAscii)> onKeyPress);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &m_dialog;
+    std::function<void(int)> m_onKeyPress;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class FrmPruner;
+class QLabel;
+class QPlainTextEdit;
+
+// The About window: the program's name and version, its description, a note
+// and a notice. Holding a mouse button down on the icon shows the
+// description pruned to its letters and digits.
+class FrmAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmAbout(FrmPruner &main);
+
+    void imgIcon_MouseDown();
+    void imgIcon_MouseUp();
+    void cmdOK_Click();
+
+    // Three lines joined by CR LF; the pruned one keeps only letters and
+    // digits of each line.
+    static const QString Description;
+    static const QString PrunedDescription;
+    static const QString Note;
+    static const QString Notice;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_imgIcon;
+    QPlainTextEdit *m_txt1;
+};

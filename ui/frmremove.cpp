@@ -1,0 +1,177 @@
+// Edit > Remove: the command and its dialog.
+
+#include "frmremove.h"
+
+#include "dialogsupport.h"
+#include "frmpruner.h"
+#include "textbox.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+void FrmPruner::menuRemove_Click()
+{
+    if (!m_frame.emptyCheck())
+        return;
+    if (bringOpenWindowToFront<FrmRemove>(*this))
+        return;
+    (new FrmRemove(*this))->show();
+}
+
+namespace {
+
+QCheckBox *checkBox(const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QLineEdit *textBox(const char *name, const QString &text)
+{
+    auto *box = new QLineEdit(text);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    return box;
+}
+
+QPushButton *button(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+FrmRemove::FrmRemove(FrmPruner &main)
+    : QDialog(&main),
+      m_main(main),
+      m_chkRemoveString(checkBox("chkRemoveString", QStringLiteral("&String:"))),
+      m_txtRemoveString(textBox("txtRemoveString", QStringLiteral(">"))),
+      m_chkAscii(checkBox("chkAscii", QStringLiteral("&ASCII value:"))),
+      m_txtAscii(textBox("txtAscii", QString())),
+      m_chkSpaces(checkBox("chkSpaces", QStringLiteral("&Extra spaces"))),
+      m_chkTabs(checkBox("chkTabs", QStringLiteral("&Tabs"))),
+      m_chkReturns(checkBox("chkReturns", QStringLiteral("&Carriage Returns"))),
+      m_chkLineFeeds(checkBox("chkLineFeeds", QStringLiteral("&Linefeeds")))
+{
+    setObjectName(QStringLiteral("frmRemove"));
+    setWindowTitle(QStringLiteral("Remove..."));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    makeWindowOf(*this, main);
+    m_chkRemoveString->setChecked(true);
+
+    auto *heading = new QLabel(QStringLiteral("Remove..."));
+    heading->setObjectName(QStringLiteral("lblRemove"));
+    QFont headingFont =
+        fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
+    const QFontMetrics fixed(m_txtAscii->font());
+    m_txtAscii->setFixedWidth(fixed.horizontalAdvance(QStringLiteral("0000")) + 12);
+    m_txtRemoveString->setMinimumWidth(fixed.horizontalAdvance(QLatin1Char('x')) * 16);
+
+    QPushButton *ok = button("cmdOK", QStringLiteral("&OK"));
+    QPushButton *cancel = button("cmdCancel", QStringLiteral("Cancel"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &FrmRemove::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &FrmRemove::cmdCancel_Click);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_chkRemoveString, 0, 0);
+    grid->addWidget(m_txtRemoveString, 0, 1);
+    grid->addWidget(m_chkAscii, 0, 2);
+    grid->addWidget(m_txtAscii, 0, 3);
+    grid->addWidget(m_chkSpaces, 1, 0, 1, 2);
+    grid->addWidget(m_chkTabs, 1, 2, 1, 2);
+    grid->addWidget(m_chkReturns, 2, 0, 1, 2);
+    grid->addWidget(m_chkLineFeeds, 2, 2, 1, 2);
+    grid->setColumnMinimumWidth(1, m_txtRemoveString->minimumWidth());
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget *tabOrder[] = {m_txtRemoveString, m_chkAscii, m_txtAscii, m_chkSpaces, m_chkTabs,
+                           m_chkReturns, m_chkLineFeeds, ok, cancel, m_chkRemoveString};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    // Typing replaces the default ">".
+    m_txtRemoveString->selectAll();
+    m_txtRemoveString->setFocus();
+
+    new KeyPreview(*this, [this](int keyAscii) { Form_KeyPress(keyAscii); });
+}
+
+RemoveOptions FrmRemove::options() const
+{
+    RemoveOptions options;
+    options.removeString = m_chkRemoveString->isChecked();
+    options.string = m_txtRemoveString->text();
+    options.tabs = m_chkTabs->isChecked();
+    options.carriageReturns = m_chkReturns->isChecked();
+    options.lineFeeds = m_chkLineFeeds->isChecked();
+    options.extraSpaces = m_chkSpaces->isChecked();
+    options.asciiValue = m_chkAscii->isChecked();
+    options.ascii = m_txtAscii->text();
+    return options;
+}
+
+void FrmRemove::cmdOK_Click()
+{
+    const RemoveOptions chosen = options();
+    if (chosen.removeString && chosen.string.isEmpty()) {
+        close();
+        return;
+    }
+    CommandFrame &frame = m_main.frame();
+    BusyPointer busy;
+    frame.storeUndoCopy();
+    // Out of the user's way while the scope prompt waits for an answer, so
+    // that neither Enter nor a click can start the command a second time.
+    setEnabled(false);
+    const Scope scope = frame.scopeChoice();
+    const Outcome removed = removeCharacters(frame.workingText(scope), chosen);
+    if (removed.isRefused()) {
+        busy.off();
+        // Enabled before the message: a message box that belongs to a
+        // disabled dialog could not be answered.
+        setEnabled(true);
+        m_main.prompts().message(this, ProgramTitle, removed.refusal);
+        m_txtAscii->selectAll();
+        m_txtAscii->setFocus();
+        return;
+    }
+    frame.writeBack(scope, removed.text);
+    close();
+}
+
+void FrmRemove::cmdCancel_Click()
+{
+    close();
+}
+
+void FrmRemove::Form_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13)
+        cmdOK_Click();
+    else if (KeyAscii == 27)
+        cmdCancel_Click();
+}

@@ -1,0 +1,273 @@
+// Edit > Replace: the command and its dialog.
+
+#include "frmreplace.h"
+
+#include "asciicode.h"
+#include "dialogsupport.h"
+#include "frmpruner.h"
+#include "linebreaks.h"
+#include "textbox.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+void FrmPruner::menuReplace_Click()
+{
+    if (!m_frame.emptyCheck())
+        return;
+    if (bringOpenWindowToFront<FrmReplace>(*this))
+        return;
+    (new FrmReplace(*this))->show();
+}
+
+namespace {
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x')) * 20);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *label(const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
+{
+    setObjectName(QStringLiteral("frmReplace"));
+    setWindowTitle(QStringLiteral("Replace..."));
+    makeWindowOf(*this, main);
+
+    // The replacement group sits in a frame of its own, which makes it a
+    // second set of mutually exclusive options.
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::NoFrame);
+
+    m_txtReplace = textBox(this, "txtReplace");
+    QPushButton *asciiReplace = button(this, "cmdReplace", QStringLiteral("&ASCII..."));
+    m_txtWith = textBox(frame, "txtWith");
+    QPushButton *asciiWith = button(frame, "cmdWith", QStringLiteral("A&SCII..."));
+    QPushButton *ok = button(this, "cmdOK", QStringLiteral("&OK"));
+    QPushButton *cancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
+    ok->setDefault(true);
+    m_optRLine = option(this, "optRLine", QStringLiteral("&Line breaks"));
+    m_optRTab = option(this, "optRTab", QStringLiteral("&Tabs"));
+    m_optWString = option(frame, "optWString", QString());
+    m_optWLine = option(frame, "optWLine", QStringLiteral("Line &break"));
+    m_optWTab = option(frame, "optWTab", QStringLiteral("T&ab"));
+    m_optRString = option(this, "optRString", QString());
+    // The two bare option circles stand for the typed strings.
+    m_optRString->setAccessibleName(QStringLiteral("Search for the string"));
+    m_optWString->setAccessibleName(QStringLiteral("Replace by the string"));
+    m_optRString->setChecked(true);
+    m_optWString->setChecked(true);
+    auto *searchGroup = new QButtonGroup(this);
+    for (QRadioButton *choice : {m_optRString, m_optRLine, m_optRTab})
+        searchGroup->addButton(choice);
+    auto *replacementGroup = new QButtonGroup(frame);
+    for (QRadioButton *choice : {m_optWString, m_optWLine, m_optWTab})
+        replacementGroup->addButton(choice);
+
+    QLabel *heading = label("lblMain", QStringLiteral("Replace..."));
+    QFont headingFont =
+        fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
+    m_txtEasterEgg = new QPlainTextEdit(this);
+    m_txtEasterEgg->setObjectName(QStringLiteral("txtEasterEgg"));
+    m_txtEasterEgg->setReadOnly(true);
+    m_txtEasterEgg->setPlainText(withPlatformLineBreaks(hiddenText()));
+    m_txtEasterEgg->hide();
+
+    connect(asciiReplace, &QPushButton::clicked, this, &FrmReplace::cmdReplace_Click);
+    connect(asciiWith, &QPushButton::clicked, this, &FrmReplace::cmdWith_Click);
+    connect(ok, &QPushButton::clicked, this, &FrmReplace::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &FrmReplace::cmdCancel_Click);
+
+    auto *withGrid = new QGridLayout(frame);
+    withGrid->setContentsMargins(0, 0, 0, 0);
+    withGrid->addWidget(m_optWString, 0, 0);
+    withGrid->addWidget(m_txtWith, 0, 1);
+    withGrid->addWidget(asciiWith, 0, 2);
+    withGrid->addWidget(m_optWLine, 1, 0, 1, 2);
+    withGrid->addWidget(m_optWTab, 2, 0, 1, 2);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(label("lblReplace", QStringLiteral("Replace:")), 0, 0);
+    auto *searchRow = new QGridLayout;
+    searchRow->addWidget(m_optRString, 0, 0);
+    searchRow->addWidget(m_txtReplace, 0, 1);
+    searchRow->addWidget(asciiReplace, 0, 2);
+    searchRow->addWidget(m_optRLine, 1, 0, 1, 2);
+    searchRow->addWidget(m_optRTab, 2, 0, 1, 2);
+    grid->addLayout(searchRow, 0, 1);
+    grid->addWidget(label("lblWith", QStringLiteral("With:")), 1, 0, Qt::AlignTop);
+    grid->addWidget(frame, 1, 1);
+    grid->itemAtPosition(0, 0)->setAlignment(Qt::AlignTop);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addLayout(grid);
+    body->addSpacing(8);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget *tabOrder[] = {m_txtReplace, asciiReplace, m_txtWith, asciiWith, ok, cancel,
+                           m_optRLine, m_optRTab, m_optWString, m_optWLine, m_optWTab,
+                           m_optRString};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    m_txtReplace->setFocus();
+
+    new KeyPreview(*this, [this](int keyAscii) { Form_KeyPress(keyAscii); });
+}
+
+QString FrmReplace::hiddenText()
+{
+    QFile file(QStringLiteral(":/texts/hidden-text.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return withDocumentLineBreaks(QString::fromUtf8(file.readAll()));
+}
+
+ReplaceOptions FrmReplace::options() const
+{
+    using Kind = ReplaceOptions::Kind;
+    ReplaceOptions options;
+    options.search = m_optRString->isChecked() ? Kind::String
+        : m_optRLine->isChecked()              ? Kind::LineBreak
+                                               : Kind::Tab;
+    options.searchString = m_txtReplace->text();
+    options.replacement = m_optWString->isChecked() ? Kind::String
+        : m_optWLine->isChecked()                   ? Kind::LineBreak
+                                                    : Kind::Tab;
+    options.replacementString = m_txtWith->text();
+    return options;
+}
+
+void FrmReplace::placeHiddenText()
+{
+    // The undo copy keeps the user's own document, so Undo brings it back.
+    m_main.frame().storeUndoCopy();
+    m_main.txtTextBox()->setText(hiddenText());
+}
+
+void FrmReplace::cmdOK_Click()
+{
+    const ReplaceOptions chosen = options();
+    if (chosen.searchValue().isEmpty()) {
+        close();
+        return;
+    }
+    CommandFrame &frame = m_main.frame();
+    WindowState &state = m_main.state();
+    const QString undoCopyBefore = state.backupString;
+    const bool hidden = chosen.triggersHiddenText();
+    if (hidden)
+        placeHiddenText();
+    BusyPointer busy;
+    // Out of the user's way while the scope prompt waits for an answer, so
+    // that neither Enter nor a click can start the command a second time.
+    setEnabled(false);
+    if (!hidden)
+        frame.storeUndoCopy();
+    const Scope scope = frame.scopeChoice();
+    const Outcome replaced = replaceText(frame.workingText(scope), chosen);
+    if (replaced.isRefused()) {
+        // Nothing has changed, so the undo copy goes back to what it was;
+        // the dialog stays open for the user to change the values.
+        busy.off();
+        if (!hidden)
+            state.backupString = undoCopyBefore;
+        setEnabled(true);
+        m_main.prompts().message(this, ProgramTitle, replaced.refusal);
+        return;
+    }
+    frame.writeBack(scope, replaced.text);
+    busy.off();
+    close();
+}
+
+void FrmReplace::cmdCancel_Click()
+{
+    close();
+}
+
+void FrmReplace::cmdReplace_Click()
+{
+    appendCharacterByCode(m_txtReplace,
+                          QStringLiteral("Decimal ASCII values are from 0 to 254. Try again."));
+}
+
+void FrmReplace::cmdWith_Click()
+{
+    appendCharacterByCode(m_txtWith, QStringLiteral("ASCII values are from 0 to 254."));
+}
+
+void FrmReplace::appendCharacterByCode(QLineEdit *box, const QString &outOfRange)
+{
+    const QString answer = m_main.prompts().input(this, QStringLiteral("ASCII value..."),
+                                                  QStringLiteral("ASCII value:"),
+                                                  QStringLiteral("9"));
+    const asciiCode::Code code = asciiCode::parse(answer);
+    switch (code.verdict) {
+    case asciiCode::Verdict::NotNumeric:
+        return;
+    case asciiCode::Verdict::OutOfRange:
+        m_main.prompts().message(this, ProgramTitle, outOfRange);
+        return;
+    case asciiCode::Verdict::Accepted:
+        box->setText(box->text() + asciiCode::character(code.code));
+        return;
+    }
+}
+
+void FrmReplace::Form_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13)
+        cmdOK_Click();
+    else if (KeyAscii == 27)
+        cmdCancel_Click();
+}
