@@ -2,7 +2,6 @@
 
 #include "frmpruner.h"
 
-void FrmPruner::menuLineLength_Click() {}
 void FrmPruner::menuWebFormat_Click() {}
 void FrmPruner::menuWebParagraphs_Click() {}
 void FrmPruner::menuRemoveTags_Click() {}

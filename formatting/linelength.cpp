@@ -1,0 +1,170 @@
+#include "linelength.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString NotAValidNumber = QStringLiteral("Sorry, that is not a valid number:\r\n");
+
+QString notAValidNumber(const QString &description)
+{
+    return NotAValidNumber + description + QLatin1Char('.');
+}
+
+} // namespace
+
+MaximumAnswer readMaximum(const QString &answer)
+{
+    if (answer.contains(QLatin1Char('.')))
+        return {0, notAValidNumber(QStringLiteral("Number has decimal"))};
+
+    const QString number = answer.trimmed();
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    qsizetype at = negative || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (at == number.size())
+        return {0, notAValidNumber(QStringLiteral("Number must be written in digits"))};
+    qint64 magnitude = 0;
+    for (; at < number.size(); ++at) {
+        const char16_t c = number[at].unicode();
+        if (c < u'0' || c > u'9')
+            return {0, notAValidNumber(QStringLiteral("Number must be written in digits"))};
+        // Stop growing once past any 32-bit value, so long answers cannot overflow.
+        magnitude = std::min<qint64>(magnitude * 10 + (c - u'0'), qint64(1) << 40);
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return {0, notAValidNumber(QStringLiteral(
+                       "Number is out of range (from -2147483648 to 2147483647)"))};
+    return {int(value), QString()};
+}
+
+int lngHasOversizedWord(const QString &text, int maximum)
+{
+    // Scans once for the next delimiter instead of searching anew for the
+    // next space and the next line break from every word start.
+    const QChar *c = text.constData();
+    const qsizetype length = text.size();
+    qsizetype wordStart = 0;
+    for (qsizetype at = 0; at < length; ++at) {
+        const bool space = c[at] == QLatin1Char(' ');
+        const bool crLf = c[at] == QLatin1Char('\r') && at + 1 < length
+            && c[at + 1] == QLatin1Char('\n');
+        if (!space && !crLf)
+            continue;
+        if (at - wordStart > maximum)
+            return int(wordStart + 1);
+        if (!space)
+            ++at;
+        wordStart = at + 1;
+    }
+    return length - wordStart > maximum ? int(wordStart + 1) : -1;
+}
+
+Outcome checkLineLength(const QString &text, int maximum)
+{
+    if (maximum < 1)
+        return Outcome::refused(
+            QStringLiteral("Error: Number must be a valid integer greater than zero!"));
+    const int word = lngHasOversizedWord(text, maximum);
+    if (word > -1)
+        return Outcome::refused(QStringLiteral("Error: Text contains a word that is too big:\r\n")
+                                + text.mid(word - 1, maximum) + QStringLiteral("..."));
+    return Outcome::done(text);
+}
+
+std::optional<QString> wrapLines(const QString &text, int maximum)
+{
+    // The lines are those of the text without its tabs, but that text is never
+    // built: positions below count the characters that are not tabs, and the
+    // wrapped text is written once, line by line, leaving the tabs out.
+    const QChar *source = text.constData();
+    const qsizetype n = text.size();
+    const qint64 length = n - text.count(QLatin1Char('\t'));
+    const qint64 max = maximum;
+    if (max > length)
+        return std::nullopt;
+
+    const auto skipTabs = [&](qsizetype at) {
+        while (at < n && source[at] == QLatin1Char('\t'))
+            ++at;
+        return at;
+    };
+    // The index of the LF when a CR LF (tabs between them do not count)
+    // starts at `at`, else -1.
+    const auto lineFeedAfter = [&](qsizetype at) -> qsizetype {
+        if (source[at] != QLatin1Char('\r'))
+            return -1;
+        const qsizetype next = skipTabs(at + 1);
+        return next < n && source[next] == QLatin1Char('\n') ? next : -1;
+    };
+
+    // Room for a break every 32 characters; more are rare and grow the text.
+    QString out(length + length / 32 + 16, Qt::Uninitialized);
+    qsizetype written = 0;
+    const auto copy = [&](qsizetype from, qsizetype to, bool lineBreak) {
+        if (written + (to - from) + 2 > out.size())
+            out.resize(std::max(2 * out.size(), written + (to - from) + 2));
+        QChar *write = out.data() + written;
+        for (const QChar *c = source + from, *end = source + to; c != end; ++c)
+            if (*c != QLatin1Char('\t'))
+                *write++ = *c;
+        if (lineBreak) {
+            *write++ = QLatin1Char('\r');
+            *write++ = QLatin1Char('\n');
+        }
+        written = write - out.data();
+    };
+
+    // Each break turns a space into CR LF before the line being looked at, so
+    // the text from that line on is still the original text, and the growing
+    // length and the moved line start shift alike. A line is read forwards up
+    // to `max` + 1 characters, noting the last space and stopping at a line
+    // break; only the part after the last space is read again as the next
+    // line, and it holds no space, so no character is read more than twice.
+    qsizetype lineStart = 0; // index in `text`
+    qint64 linePos = 0;      // position in the text without tabs
+    while (linePos + max < length) {
+        qsizetype at = lineStart;
+        qint64 pos = linePos;
+        qsizetype lineFeed = -1;
+        qsizetype space = -1;
+        qint64 spacePos = 0;
+        for (; pos <= linePos + max; ++at, ++pos) {
+            at = skipTabs(at); // a character is left: pos < length
+            if ((lineFeed = lineFeedAfter(at)) >= 0)
+                break;
+            if (source[at] == QLatin1Char(' ')) {
+                space = at;
+                spacePos = pos;
+            }
+        }
+        if (lineFeed < 0 && space < 0) {
+            // A word longer than the maximum, which checkLineLength refuses:
+            // it is not broken inside but stands on a line of its own.
+            for (; (at = skipTabs(at)) < n; ++at, ++pos) {
+                if ((lineFeed = lineFeedAfter(at)) >= 0)
+                    break;
+                if (source[at] == QLatin1Char(' ')) {
+                    space = at;
+                    spacePos = pos;
+                    break;
+                }
+            }
+            if (at == n)
+                break;
+        }
+        if (lineFeed >= 0) {
+            copy(lineStart, lineFeed + 1, false);
+            lineStart = lineFeed + 1;
+            linePos = pos + 2;
+        } else {
+            copy(lineStart, space, true);
+            lineStart = space + 1;
+            linePos = spacePos + 1;
+        }
+    }
+    copy(lineStart, n, false);
+    out.resize(written);
+    return out;
+}
