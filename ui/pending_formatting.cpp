@@ -2,9 +2,6 @@
 
 #include "frmpruner.h"
 
-void FrmPruner::menuWebFormat_Click() {}
-void FrmPruner::menuWebParagraphs_Click() {}
-void FrmPruner::menuRemoveTags_Click() {}
 void FrmPruner::menuEmailParagraphs_Click() {}
 void FrmPruner::menuForward_Click() {}
 void FrmPruner::menuRemoveForward_Click() {}
