@@ -169,7 +169,9 @@ void TestFileCommands::cleanup()
     for (const QString &file : std::as_const(m_createdFiles))
         QFile::remove(file);
     m_createdFiles.clear();
-    QDir(QCoreApplication::applicationDirPath()).rmpath(QStringLiteral("../share/pruner"));
+    QDir programFolder(QCoreApplication::applicationDirPath());
+    programFolder.rmdir(QStringLiteral("../share/pruner"));
+    programFolder.rmdir(QStringLiteral("../share"));
 }
 
 void TestFileCommands::openReplacesTheDocument()
