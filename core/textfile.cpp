@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,57 +27,101 @@ QString systemDescription(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
-bool hasCrLf(const QString &text)
+// Line breaks are converted on the bytes: CR and LF are single bytes in both
+// encodings and never part of another character, and memchr finds them far
+// faster than a loop over the characters.
+
+qsizetype indexOfByte(QByteArrayView bytes, char byte, qsizetype from)
 {
-    const qsizetype n = text.size();
-    const QChar *c = text.constData();
-    for (qsizetype i = 1; i < n; ++i)
-        if (c[i] == u'\n' && c[i - 1] == u'\r')
+    if (from >= bytes.size())
+        return -1;
+    const void *found = std::memchr(bytes.data() + from, byte, size_t(bytes.size() - from));
+    return found ? static_cast<const char *>(found) - bytes.data() : -1;
+}
+
+bool hasCrLf(QByteArrayView bytes)
+{
+    for (qsizetype at = indexOfByte(bytes, '\n', 1); at >= 0; at = indexOfByte(bytes, '\n', at + 1))
+        if (bytes[at - 1] == '\r')
             return true;
     return false;
 }
 
-// For a text without CR LF: each LF becomes CR LF. One pass over the text,
-// since a large file may hold millions of lines.
-QString lfToCrLf(const QString &text)
+// For bytes without CR LF: each LF becomes CR LF.
+QByteArray lfToCrLf(QByteArrayView bytes)
 {
-    const qsizetype lineFeeds = text.count(u'\n');
-    if (lineFeeds == 0)
-        return text;
-    QString out(text.size() + lineFeeds, Qt::Uninitialized);
-    QChar *to = out.data();
-    for (const QChar c : text) {
-        if (c == u'\n')
-            *to++ = u'\r';
-        *to++ = c;
+    const qsizetype lineFeeds = bytes.count('\n');
+    QByteArray out(bytes.size() + lineFeeds, Qt::Uninitialized);
+    char *to = out.data();
+    qsizetype from = 0;
+    for (qsizetype at = indexOfByte(bytes, '\n', 0); at >= 0; at = indexOfByte(bytes, '\n', from)) {
+        std::memcpy(to, bytes.data() + from, size_t(at - from));
+        to += at - from;
+        *to++ = '\r';
+        *to++ = '\n';
+        from = at + 1;
     }
+    std::memcpy(to, bytes.data() + from, size_t(bytes.size() - from));
     return out;
 }
 
 // Each CR LF becomes LF.
-QString crLfToLf(const QString &text)
+QByteArray crLfToLf(const QByteArray &bytes)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    const QChar *from = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (from[i] == u'\r' && i + 1 < n && from[i + 1] == u'\n')
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    char *to = out.data();
+    qsizetype from = 0;
+    for (qsizetype at = indexOfByte(bytes, '\n', 1); at >= 0; at = indexOfByte(bytes, '\n', at + 1)) {
+        if (bytes[at - 1] != '\r')
             continue;
-        *to++ = from[i];
+        std::memcpy(to, bytes.constData() + from, size_t(at - 1 - from));
+        to += at - 1 - from;
+        from = at;
     }
-    out.truncate(to - out.constData());
+    std::memcpy(to, bytes.constData() + from, size_t(bytes.size() - from));
+    out.truncate(to + (bytes.size() - from) - out.constData());
     return out;
+}
+
+// Whether `bytes`, written for `text` in `format`, read back as `text`:
+// decided without decoding them for the cases that make up nearly every
+// document; false when unsure.
+bool surelyReadsBack(const QString &text, const TextFileFormat &format, const QByteArray &bytes)
+{
+    bool loneLf = false;
+    bool crBeforeCrLf = false;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0 && !loneLf; at = text.indexOf(u'\n', at + 1)) {
+        if (at > 0 && text[at - 1] == u'\r')
+            crBeforeCrLf = crBeforeCrLf || (at > 1 && text[at - 2] == u'\r');
+        else
+            loneLf = true;
+    }
+    // A lone LF would come back as a line break; written with LF breaks, a CR
+    // before a CR LF would make the file's first CR LF.
+    if (loneLf || (format.lineBreaks == TextLineBreaks::Lf && crBeforeCrLf))
+        return false;
+    if (format.encoding == TextEncoding::Windows1252) {
+        // Such bytes must not pass for UTF-8, unless they are all ASCII.
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                       [](char byte) { return (byte & 0x80) == 0; });
+        return ascii || !isValidUtf8(bytes);
+    }
+    const bool startsWithMark = text.startsWith(QChar(0xFEFF));
+    return text.isValidUtf16() && (format.byteOrderMark || !startsWithMark);
 }
 
 // The bytes for one way of writing; false when the encoding cannot hold a
 // character of the text.
 bool encodeAs(const QString &text, const TextFileFormat &format, QByteArray &bytes)
 {
-    const QString stored = format.lineBreaks == TextLineBreaks::Lf ? crLfToLf(text) : text;
-    if (format.encoding == TextEncoding::Windows1252)
-        return toWindows1252(stored, bytes);
-    bytes = format.byteOrderMark ? Utf8ByteOrderMark + stored.toUtf8() : stored.toUtf8();
+    if (format.encoding == TextEncoding::Windows1252) {
+        if (!toWindows1252(text, bytes))
+            return false;
+    } else {
+        bytes = format.byteOrderMark ? Utf8ByteOrderMark + text.toUtf8() : text.toUtf8();
+    }
+    if (format.lineBreaks == TextLineBreaks::Lf)
+        bytes = crLfToLf(bytes);
     return true;
 }
 
@@ -88,6 +133,16 @@ bool isValidUtf8(const QByteArray &bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most text is mostly ASCII.
+        while (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;
@@ -167,26 +222,23 @@ bool toWindows1252(const QString &text, QByteArray &bytes)
 DecodedText decodeTextFile(const QByteArray &bytes)
 {
     DecodedText out;
+    // Without a single CR LF, every LF is a line break of a Linux text file.
+    // With one, the file is taken exactly as it is.
+    const bool linuxLines = !hasCrLf(bytes);
+    out.format.lineBreaks = linuxLines ? TextLineBreaks::Lf : TextLineBreaks::AsIs;
+    const QByteArray lines = linuxLines && bytes.contains('\n') ? lfToCrLf(bytes) : bytes;
     if (isValidUtf8(bytes)) {
         out.format.encoding = TextEncoding::Utf8;
         out.format.byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
         const QByteArrayView body = out.format.byteOrderMark
-            ? QByteArrayView(bytes).sliced(Utf8ByteOrderMark.size())
-            : QByteArrayView(bytes);
+            ? QByteArrayView(lines).sliced(Utf8ByteOrderMark.size())
+            : QByteArrayView(lines);
         // A second byte-order mark is text, so the decoder must not drop it.
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         out.text = decoder.decode(body);
     } else {
         out.format.encoding = TextEncoding::Windows1252;
-        out.text = fromWindows1252(bytes);
-    }
-    // Without a single CR LF, every LF is a line break of a Linux text file.
-    // With one, the file is taken exactly as it is.
-    if (hasCrLf(out.text)) {
-        out.format.lineBreaks = TextLineBreaks::AsIs;
-    } else {
-        out.format.lineBreaks = TextLineBreaks::Lf;
-        out.text = lfToCrLf(out.text);
+        out.text = fromWindows1252(lines);
     }
     return out;
 }
@@ -196,6 +248,10 @@ EncodedText encodeTextFile(const QString &text, const TextFileFormat &format)
     TextFileFormat asked = format;
     if (asked.encoding == TextEncoding::Windows1252)
         asked.byteOrderMark = false;
+
+    QByteArray direct;
+    if (encodeAs(text, asked, direct) && surelyReadsBack(text, asked, direct))
+        return {direct, asked, true};
 
     // The asked format first; then the same without line-break conversion;
     // then UTF-8, which holds every character; a byte-order mark last, for a

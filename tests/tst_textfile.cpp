@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cerrno>
@@ -74,6 +75,7 @@ private slots:
 
     void encode_data();
     void encode();
+    void exactWritesReadBackForAnyDocument();
 
     void init();
     void fileRoundTrip_data();
@@ -493,6 +495,36 @@ void TestTextFile::saveReplacesTheOldFileAndKeepsItsPermissions()
     QCOMPARE(bytesOf(target), QByteArray("new\n"));
     QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+// The writer decides most cases without decoding its bytes again; whatever it
+// calls exact must really read back, for every document and every format.
+void TestTextFile::exactWritesReadBackForAnyDocument()
+{
+    const QString pieces[] = {
+        QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+        QStringLiteral("\u00e9"), QStringLiteral("\u20ac"), QStringLiteral("\ufeff"),
+        QString(QChar(char16_t(0xd800))), QStringLiteral("\U0001F600"), QStringLiteral("\u00c3\u00a9"),
+    };
+    const TextFileFormat formats[] = {
+        {TextEncoding::Utf8, false, TextLineBreaks::Lf},
+        {TextEncoding::Utf8, true, TextLineBreaks::Lf},
+        {TextEncoding::Utf8, false, TextLineBreaks::AsIs},
+        {TextEncoding::Windows1252, false, TextLineBreaks::Lf},
+        {TextEncoding::Windows1252, false, TextLineBreaks::AsIs},
+    };
+    QRandomGenerator random(1252);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        for (int k = random.bounded(7); k > 0; --k)
+            text += pieces[random.bounded(int(std::size(pieces)))];
+        for (const TextFileFormat &format : formats) {
+            const EncodedText encoded = encodeTextFile(text, format);
+            if (encoded.exact && decodeTextFile(encoded.bytes).text != text)
+                QFAIL(qPrintable(QStringLiteral("called exact but reads back otherwise: %1")
+                                     .arg(QString::fromLatin1(text.toUtf8().toPercentEncoding()))));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
