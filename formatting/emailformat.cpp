@@ -1,14 +1,48 @@
 #include "emailformat.h"
 
-#include "modfunctions.h"
-
-using namespace modFunctions;
-
+// The steps are: remove every ">", turn each CR LF into a space and each tab
+// into a space, make runs of spaces one space, trim. Each step keeps the
+// next one's view of the text simple, so they run together in one pass:
+// - ">" goes first, so a CR and an LF with only ">" between them are a line
+//   break;
+// - a space never forms a CR LF, so the pairs are those of one left-to-right
+//   scan;
+// - once the pairs are spaces no CR LF is left, so only runs of spaces and
+//   the ends remain for the spaces to tidy.
 QString emailFormat(QString text)
 {
-    RemoveAll(text, QStringLiteral(">"));
-    ReplaceAll(text, QStringLiteral("\r\n"), QStringLiteral(" "));
-    ReplaceAll(text, QStringLiteral("\t"), QStringLiteral(" "));
-    CollapseSpaces(text);
-    return text;
+    const qsizetype n = text.size();
+    const QChar *in = text.constData();
+    QString out(n, Qt::Uninitialized);
+    QChar *write = out.data();
+    QChar *const start = write;
+
+    auto emitSpace = [&] {
+        if (write != start && write[-1] != u' ')
+            *write++ = u' ';
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c == u'>')
+            continue;
+        if (c == u'\r') {
+            qsizetype next = i + 1;
+            while (next < n && in[next] == u'>')
+                ++next;
+            if (next < n && in[next] == u'\n') {
+                emitSpace();
+                i = next;
+                continue;
+            }
+            *write++ = c;
+        } else if (c == u' ' || c == u'\t') {
+            emitSpace();
+        } else {
+            *write++ = c;
+        }
+    }
+    if (write != start && write[-1] == u' ')
+        --write;
+    out.truncate(write - start);
+    return out;
 }

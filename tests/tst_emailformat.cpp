@@ -1,10 +1,12 @@
 #include "emailformat.h"
 #include "commandframe.h"
+#include "modfunctions.h"
 #include "frmpruner.h"
 #include "scriptedprompts.h"
 #include "textbox.h"
 
 #include <QAction>
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestEmailFormat : public QObject
@@ -15,6 +17,7 @@ private slots:
     void format();
     void formattingTwiceEqualsOnce_data();
     void formattingTwiceEqualsOnce();
+    void equalsTheStepsOneAfterAnother();
 
     void init();
     void cleanup();
@@ -63,6 +66,31 @@ void TestEmailFormat::formattingTwiceEqualsOnce()
     QFETCH(QString, mail);
     const QString once = emailFormat(mail);
     QCOMPARE(emailFormat(once), once);
+}
+
+// E-mail Format runs its steps in one pass; the steps themselves, one after
+// another on the whole text, are the reference.
+void TestEmailFormat::equalsTheStepsOneAfterAnother()
+{
+    using namespace modFunctions;
+    const QString alphabet = QStringLiteral("a >\t\r\n");
+    QRandomGenerator random(2505);
+    for (int i = 0; i < 50000; ++i) {
+        QString mail;
+        for (int k = random.bounded(14); k > 0; --k)
+            mail += alphabet[random.bounded(int(alphabet.size()))];
+        QString stepwise = mail;
+        RemoveAll(stepwise, QStringLiteral(">"));
+        ReplaceAll(stepwise, QStringLiteral("\r\n"), QStringLiteral(" "));
+        ReplaceAll(stepwise, QStringLiteral("\t"), QStringLiteral(" "));
+        CollapseSpaces(stepwise);
+        const QString fused = emailFormat(mail);
+        if (fused != stepwise)
+            QFAIL(qPrintable(QStringLiteral("%1 gives %2, the steps give %3")
+                                 .arg(QString::fromLatin1(mail.toUtf8().toPercentEncoding()),
+                                      QString::fromLatin1(fused.toUtf8().toPercentEncoding()),
+                                      QString::fromLatin1(stepwise.toUtf8().toPercentEncoding()))));
+    }
 }
 
 void TestEmailFormat::init()
