@@ -47,10 +47,18 @@ bool hasCrLf(QByteArrayView bytes)
     return false;
 }
 
+qsizetype countByte(QByteArrayView bytes, char byte)
+{
+    qsizetype count = 0;
+    for (qsizetype at = indexOfByte(bytes, byte, 0); at >= 0; at = indexOfByte(bytes, byte, at + 1))
+        ++count;
+    return count;
+}
+
 // For bytes without CR LF: each LF becomes CR LF.
 QByteArray lfToCrLf(QByteArrayView bytes)
 {
-    const qsizetype lineFeeds = bytes.count('\n');
+    const qsizetype lineFeeds = countByte(bytes, '\n');
     QByteArray out(bytes.size() + lineFeeds, Qt::Uninitialized);
     char *to = out.data();
     qsizetype from = 0;
@@ -83,6 +91,27 @@ QByteArray crLfToLf(const QByteArray &bytes)
     return out;
 }
 
+// UTF-8 cannot hold half of a surrogate pair. Texts rarely hold surrogates at
+// all, so four characters at a time are checked for any first.
+bool holdsNoLoneSurrogate(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *p = text.constData();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        // A lane is zero exactly where its character is a surrogate.
+        const quint64 lanes = (word & 0xF800F800F800F800ULL) ^ 0xD800D800D800D800ULL;
+        if ((lanes - 0x0001000100010001ULL) & ~lanes & 0x8000800080008000ULL)
+            return text.isValidUtf16();
+    }
+    for (; i < n; ++i)
+        if (p[i].isSurrogate())
+            return text.isValidUtf16();
+    return true;
+}
+
 // Whether `bytes`, written for `text` in `format`, read back as `text`:
 // decided without decoding them for the cases that make up nearly every
 // document; false when unsure.
@@ -107,7 +136,7 @@ bool surelyReadsBack(const QString &text, const TextFileFormat &format, const QB
         return ascii || !isValidUtf8(bytes);
     }
     const bool startsWithMark = text.startsWith(QChar(0xFEFF));
-    return text.isValidUtf16() && (format.byteOrderMark || !startsWithMark);
+    return holdsNoLoneSurrogate(text) && (format.byteOrderMark || !startsWithMark);
 }
 
 // The bytes for one way of writing; false when the encoding cannot hold a
