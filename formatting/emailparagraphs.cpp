@@ -4,5 +4,5 @@
 
 QString emailParagraphs(const QString &text, const QString &separator)
 {
-    return indentParagraphs(text, separator, true);
+    return indentParagraphs(text, separator, Removed::QuoteMarks);
 }

@@ -1,7 +1,5 @@
 #include "forwarding.h"
 
-#include "modfunctions.h"
-
 QString addForwardingChars(const QString &selection)
 {
     // Every CR LF gets the mark after it; a CR LF cannot overlap another, so
@@ -34,9 +32,43 @@ QString addForwardingChars(const QString &selection)
     return out;
 }
 
-QString removeForwardingChars(QString selection)
+QString removeForwardingChars(const QString &selection)
 {
-    modFunctions::RemoveAll(selection, QStringLiteral(">"));
-    modFunctions::CollapseSpaces(selection);
-    return selection;
+    // In one pass, what removing every ">" and then collapsing spaces do: in
+    // the text without its ">" (where a CR and an LF with only ">" between
+    // them meet as a line break), a run of spaces that begins or ends the
+    // text or touches a CR LF goes, and any other run becomes one space.
+    const QChar quoteMark = QLatin1Char('>');
+    const QChar *const start = selection.constData();
+    const QChar *const end = start + selection.size();
+    const auto skipMarks = [&](const QChar *at) {
+        while (at != end && *at == quoteMark)
+            ++at;
+        return at;
+    };
+    QString out(selection.size(), Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *write = begin;
+    // The last two characters read, other than ">"; the latest first.
+    QChar last, beforeLast;
+    for (const QChar *read = skipMarks(start); read != end;) {
+        if (*read != QLatin1Char(' ')) {
+            beforeLast = last;
+            last = *read;
+            *write++ = *read;
+            read = skipMarks(read + 1);
+            continue;
+        }
+        const bool atStart = write == begin; // every other character is written
+        const bool afterLineBreak = beforeLast == QLatin1Char('\r') && last == QLatin1Char('\n');
+        while (read != end && (*read == QLatin1Char(' ') || *read == quoteMark))
+            ++read;
+        const bool beforeLineBreak = read != end && *read == QLatin1Char('\r')
+            && skipMarks(read + 1) != end && *skipMarks(read + 1) == QLatin1Char('\n');
+        if (!(atStart || read == end || afterLineBreak || beforeLineBreak))
+            *write++ = QLatin1Char(' ');
+        beforeLast = last = QLatin1Char(' ');
+    }
+    out.resize(write - begin);
+    return out;
 }

@@ -11,4 +11,4 @@ QString addForwardingChars(const QString &selection);
 // Unmarks quoted mail: every ">" goes (nested marks and any other ">" too),
 // runs of spaces become one, spaces next to line breaks and at both ends go.
 // Line breaks and tabs stay.
-QString removeForwardingChars(QString selection);
+QString removeForwardingChars(const QString &selection);

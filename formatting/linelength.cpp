@@ -80,10 +80,7 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
     // wrapped text is written once, line by line, leaving the tabs out.
     const QChar *source = text.constData();
     const qsizetype n = text.size();
-    const qint64 length = n - text.count(QLatin1Char('\t'));
     const qint64 max = maximum;
-    if (max > length)
-        return std::nullopt;
 
     const auto skipTabs = [&](qsizetype at) {
         while (at < n && source[at] == QLatin1Char('\t'))
@@ -100,8 +97,9 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
     };
 
     // Room for a break every 32 characters; more are rare and grow the text.
-    QString out(length + length / 32 + 16, Qt::Uninitialized);
+    QString out(n + n / 32 + 16, Qt::Uninitialized);
     qsizetype written = 0;
+    qsizetype breaks = 0;
     const auto copy = [&](qsizetype from, qsizetype to, bool lineBreak) {
         if (written + (to - from) + 2 > out.size())
             out.resize(std::max(2 * out.size(), written + (to - from) + 2));
@@ -112,6 +110,7 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
         if (lineBreak) {
             *write++ = QLatin1Char('\r');
             *write++ = QLatin1Char('\n');
+            ++breaks;
         }
         written = write - out.data();
     };
@@ -122,16 +121,24 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
     // to `max` + 1 characters, noting the last space and stopping at a line
     // break; only the part after the last space is read again as the next
     // line, and it holds no space, so no character is read more than twice.
+    //
+    // Wrapping stops once at most `max` characters are left from a line's
+    // start, which shows when the text ends within the line's first `max` + 1
+    // characters. Where a line break comes first, going on instead changes
+    // nothing: every later line start leaves even fewer characters, so no
+    // later line is broken.
     qsizetype lineStart = 0; // index in `text`
     qint64 linePos = 0;      // position in the text without tabs
-    while (linePos + max < length) {
+    for (;;) {
         qsizetype at = lineStart;
         qint64 pos = linePos;
         qsizetype lineFeed = -1;
         qsizetype space = -1;
         qint64 spacePos = 0;
+        bool textEnded = false;
         for (; pos <= linePos + max; ++at, ++pos) {
-            at = skipTabs(at); // a character is left: pos < length
+            if ((textEnded = (at = skipTabs(at)) == n))
+                break;
             if ((lineFeed = lineFeedAfter(at)) >= 0)
                 break;
             if (source[at] == QLatin1Char(' ')) {
@@ -139,6 +146,8 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
                 spacePos = pos;
             }
         }
+        if (textEnded)
+            break;
         if (lineFeed < 0 && space < 0) {
             // A word longer than the maximum, which checkLineLength refuses:
             // it is not broken inside but stands on a line of its own.
@@ -165,6 +174,9 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
         }
     }
     copy(lineStart, n, false);
+    // A text shorter than the maximum, tabs not counted, is not written at all.
+    if (max > written - 2 * breaks)
+        return std::nullopt;
     out.resize(written);
     return out;
 }

@@ -2,7 +2,76 @@
 
 #include "modfunctions.h"
 
-using namespace modFunctions;
+#include <algorithm>
+
+namespace {
+
+// Reads a text without the characters that are removed: skip(at) is the first
+// kept character at or after `at`. Removing a tag leaves no "<" before the
+// place it stood, so the next tag is the next "<" that has a ">" after it:
+// strRemoveTags' search from the start, in one pass.
+struct TagSkipper
+{
+    const QChar *end;
+    bool noMoreTags = false;
+
+    const QChar *operator()(const QChar *at)
+    {
+        while (!noMoreTags && at != end && *at == QLatin1Char('<')) {
+            const QChar *gt = std::find(at, end, QLatin1Char('>'));
+            if (gt == end)
+                noMoreTags = true; // no later "<" has a ">" after it either
+            else
+                at = gt + 1;
+        }
+        return at;
+    }
+};
+
+struct QuoteMarkSkipper
+{
+    const QChar *end;
+    const QChar *operator()(const QChar *at) const
+    {
+        while (at != end && *at == QLatin1Char('>'))
+            ++at;
+        return at;
+    }
+};
+
+struct NothingSkipper
+{
+    const QChar *operator()(const QChar *at) const { return at; }
+};
+
+template <typename Skip>
+QString joinLinesSkipping(const QString &text, Skip skip)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *write = begin;
+    const QChar *const end = text.constData() + text.size();
+    bool afterSpace = false;
+    for (const QChar *read = skip(text.constData()); read != end;) {
+        QChar c = *read;
+        read = skip(read + 1);
+        if (c == QLatin1Char('\r') && read != end && *read == QLatin1Char('\n')) {
+            // A space never forms a new CR LF, so each pair is one space.
+            c = QLatin1Char(' ');
+            read = skip(read + 1);
+        } else if (c == QLatin1Char('\t')) {
+            c = QLatin1Char(' ');
+        }
+        const bool space = c == QLatin1Char(' ');
+        if (!(space && afterSpace))
+            *write++ = c;
+        afterSpace = space;
+    }
+    out.resize(write - begin);
+    return out;
+}
+
+} // namespace
 
 QString strRemoveTags(const QString &text)
 {
@@ -24,24 +93,26 @@ QString strRemoveTags(const QString &text)
     return out;
 }
 
-QString webFormat(QString text)
+QString joinLines(const QString &text, Removed removed)
 {
-    if (lngCountOccurrences(text, QStringLiteral("<")) > 1
-        && lngCountOccurrences(text, QStringLiteral(">")) > 1)
-        text = strRemoveTags(text);
-    ReplaceAll(text, QStringLiteral("\r\n"), QStringLiteral(" "));
-    ReplaceAll(text, QStringLiteral("\t"), QStringLiteral(" "));
-    ReplaceAll(text, QStringLiteral("  "), QStringLiteral(" "));
-    return trimSpaces(text);
+    const QChar *const end = text.constData() + text.size();
+    switch (removed) {
+    case Removed::QuoteMarks: return joinLinesSkipping(text, QuoteMarkSkipper{end});
+    case Removed::Tags: return joinLinesSkipping(text, TagSkipper{end});
+    case Removed::Nothing: break;
+    }
+    return joinLinesSkipping(text, NothingSkipper{});
 }
 
-QString trimSpaces(const QString &text)
+QString webFormat(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
+    const bool tags = modFunctions::lngCountOccurrences(text, QStringLiteral("<")) > 1
+        && modFunctions::lngCountOccurrences(text, QStringLiteral(">")) > 1;
+    QString joined = joinLines(text, tags ? Removed::Tags : Removed::Nothing);
+    // Runs of spaces are single now: at most one space at each end.
+    if (joined.endsWith(QLatin1Char(' ')))
+        joined.chop(1);
+    if (joined.startsWith(QLatin1Char(' ')))
+        joined.remove(0, 1);
+    return joined;
 }

@@ -13,8 +13,13 @@ QString strRemoveTags(const QString &text);
 // comparison such as "a <b> c" is kept), line breaks and tabs become spaces,
 // runs of spaces become one, and spaces at both ends are trimmed. A lone CR
 // or LF is an ordinary character and stays.
-QString webFormat(QString text);
+QString webFormat(const QString &text);
 
-// The text without the spaces at its two ends; only the space character is
-// trimmed, so tabs and line breaks at the ends stay.
-QString trimSpaces(const QString &text);
+// What goes before the lines of a text are joined.
+enum class Removed { Nothing, QuoteMarks, Tags };
+
+// In one pass, what these steps do one after another: every ">" goes
+// (QuoteMarks) or strRemoveTags takes the tags out (Tags); every CR LF and
+// every tab becomes a space; every run of spaces becomes one space. A CR and
+// an LF with only removed characters between them meet as a line break.
+QString joinLines(const QString &text, Removed removed);

@@ -1,47 +1,61 @@
 #include "webparagraphs.h"
 
 #include "modfunctions.h"
-#include "webformat.h"
 
-using namespace modFunctions;
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString ParagraphBreak = QStringLiteral("\r\n\t");
 
-// In one pass, what these steps do one after another: every ">" goes (when
-// asked), so a CR and an LF with only ">" between them meet as a line break;
-// every CR LF and every tab becomes a space (a space never forms a new CR
-// LF); every run of spaces becomes one space.
-QString joinedLines(const QString &text, bool withoutQuoteMarks)
+// The characters from `from` to `to` end with a paragraph break.
+bool endsWithBreak(const QChar *from, const QChar *to)
 {
-    const QChar quoteMark = QLatin1Char('>');
-    QString out(text.size(), Qt::Uninitialized);
+    return to - from >= 3 && to[-3] == QLatin1Char('\r') && to[-2] == QLatin1Char('\n')
+        && to[-1] == QLatin1Char('\t');
+}
+
+// In one pass, what these steps do one after another: every `separator`
+// becomes a paragraph break (a single character that a joined text can hold,
+// when given; else the breaks are in the text already); spaces go before a CR
+// LF and after a paragraph break (a run of them goes whole, and its going
+// forms no new such space); the ends are trimmed of spaces; a tab goes in
+// front; and one paragraph break left at the end goes.
+QString finished(const QString &joined, std::optional<QChar> separator)
+{
+    const QChar *const start = joined.constData();
+    const QChar *const end = start + joined.size();
+    const qsizetype separators = separator ? std::count(start, end, *separator) : 0;
+    QString out(1 + joined.size() + 2 * separators, Qt::Uninitialized);
     QChar *const begin = out.data();
     QChar *write = begin;
-    const QChar *read = text.constData();
-    const QChar *const end = read + text.size();
-    bool afterSpace = false;
-    while (read != end) {
-        QChar c = *read++;
-        if (withoutQuoteMarks && c == quoteMark)
+    *write++ = QLatin1Char('\t');
+    const auto isSeparator = [&](const QChar *at) { return separator && *at == *separator; };
+    for (const QChar *read = start; read != end;) {
+        if (isSeparator(read)) {
+            write = std::copy(ParagraphBreak.begin(), ParagraphBreak.end(), write);
+            ++read;
             continue;
-        if (c == QLatin1Char('\r')) {
-            const QChar *next = read;
-            while (withoutQuoteMarks && next != end && *next == quoteMark)
-                ++next;
-            if (next != end && *next == QLatin1Char('\n')) {
-                read = next + 1;
-                c = QLatin1Char(' ');
-            }
-        } else if (c == QLatin1Char('\t')) {
-            c = QLatin1Char(' ');
         }
-        const bool space = c == QLatin1Char(' ');
-        if (!(space && afterSpace))
-            *write++ = c;
-        afterSpace = space;
+        if (*read != QLatin1Char(' ')) {
+            *write++ = *read++;
+            continue;
+        }
+        const QChar *const run = read;
+        while (read != end && *read == QLatin1Char(' '))
+            ++read;
+        const bool beforeLineBreak = read != end
+            && (isSeparator(read)
+                || (read[0] == QLatin1Char('\r') && read + 1 != end
+                    && read[1] == QLatin1Char('\n')));
+        const bool afterParagraphBreak = run != start
+            && (isSeparator(run - 1) || endsWithBreak(start, run));
+        if (!(run == start || read == end || beforeLineBreak || afterParagraphBreak))
+            write = std::copy(run, read, write);
     }
+    if (endsWithBreak(begin + 1, write))
+        write -= ParagraphBreak.size();
     out.resize(write - begin);
     return out;
 }
@@ -51,34 +65,22 @@ QString joinedLines(const QString &text, bool withoutQuoteMarks)
 QString webParagraphs(const QString &text, const QString &separator)
 {
     // Positions 2 or later: a text that begins with a bracket keeps its tags.
-    if (text.indexOf(QLatin1Char('<')) >= 1 && text.indexOf(QLatin1Char('>')) >= 1)
-        return indentParagraphs(strRemoveTags(text), separator);
-    return indentParagraphs(text, separator);
+    const bool tags = text.indexOf(QLatin1Char('<')) >= 1 && text.indexOf(QLatin1Char('>')) >= 1;
+    return indentParagraphs(text, separator, tags ? Removed::Tags : Removed::Nothing);
 }
 
-QString indentParagraphs(const QString &text, const QString &separator, bool withoutQuoteMarks)
+QString indentParagraphs(const QString &text, const QString &separator, Removed removed)
 {
-    const QString crLf = QStringLiteral("\r\n");
-    QString joined = joinedLines(text, withoutQuoteMarks);
+    QString joined = joinLines(text, removed);
+    // A one-character separator that is none of the characters joinLines
+    // changes is simply each of its occurrences.
+    const QString changed = QStringLiteral(" \t\r\n");
+    if (separator.size() == 1 && !changed.contains(separator.front()))
+        return finished(joined, separator.front());
     // No separator can keep re-forming itself here: the text holds no tab and
     // no CR LF any more, and the paragraph break ends with a tab, so a new
     // occurrence can only take the break's CR and text before it, which each
     // replacement uses up.
-    ReplaceAll(joined, separator, ParagraphBreak);
-    ReplaceAll(joined, QLatin1Char(' ') + crLf, crLf);
-    ReplaceAll(joined, ParagraphBreak + QLatin1Char(' '), ParagraphBreak);
-
-    // Trimmed of spaces, with a tab in front, less one final paragraph break.
-    QStringView body = joined;
-    while (body.startsWith(QLatin1Char(' ')))
-        body = body.sliced(1);
-    while (body.endsWith(QLatin1Char(' ')))
-        body.chop(1);
-    if (body.endsWith(ParagraphBreak))
-        body.chop(ParagraphBreak.size());
-    QString out;
-    out.reserve(1 + body.size());
-    out += QLatin1Char('\t');
-    out += body;
-    return out;
+    modFunctions::ReplaceAll(joined, separator, ParagraphBreak);
+    return finished(joined, std::nullopt);
 }

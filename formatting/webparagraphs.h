@@ -1,5 +1,7 @@
 #pragma once
 
+#include "webformat.h"
+
 #include <QString>
 
 // Tidies text copied from a web page into paragraphs: every occurrence of
@@ -14,11 +16,10 @@
 // all is for the caller to test on the untouched text first.
 QString webParagraphs(const QString &text, const QString &separator);
 
-// What both Paragraphs commands do: every ">" goes first when
-// `withoutQuoteMarks` is set; then line breaks and tabs become spaces, runs
-// of spaces become one, each separator becomes a paragraph break (CR, LF,
-// tab) with no space on either side, the ends are trimmed of spaces, the
-// first paragraph gets its tab too, and one paragraph break left at the very
-// end (the text ended with a separator) is dropped.
-QString indentParagraphs(const QString &text, const QString &separator,
-                         bool withoutQuoteMarks = false);
+// What both Paragraphs commands do: `removed` goes first, then line breaks
+// and tabs become spaces and runs of spaces become one (joinLines); each
+// separator becomes a paragraph break (CR, LF, tab) with no space on either
+// side, the ends are trimmed of spaces, the first paragraph gets its tab too,
+// and one paragraph break left at the very end (the text ended with a
+// separator) is dropped.
+QString indentParagraphs(const QString &text, const QString &separator, Removed removed);

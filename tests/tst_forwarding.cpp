@@ -10,8 +10,8 @@
 
 namespace {
 
-// Add Forwarding Chars step by step with the shared string procedures. Kept
-// here only, as the reference the one-pass addForwardingChars must equal.
+// Both commands step by step with the shared string procedures. Kept here
+// only, as the references the one-pass functions must equal.
 QString addStepByStep(QString text)
 {
     const QString markedBreak = QStringLiteral("\r\n> ");
@@ -19,6 +19,20 @@ QString addStepByStep(QString text)
     if (text.endsWith(markedBreak))
         text.chop(4);
     return QStringLiteral("> ") + text;
+}
+
+QString removeStepByStep(QString text)
+{
+    modFunctions::RemoveAll(text, QStringLiteral(">"));
+    modFunctions::CollapseSpaces(text);
+    return text;
+}
+
+QString shown(QString s)
+{
+    s.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
+    return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
 } // namespace
@@ -29,9 +43,10 @@ class TestForwarding : public QObject
 private slots:
     void add_data();
     void add();
-    void addEqualsStepByStepProcedure();
     void remove_data();
     void remove();
+    void equalStepByStepProcedure_data();
+    void equalStepByStepProcedure();
     void addThenRemoveGivesTheSelectionBack_data();
     void addThenRemoveGivesTheSelectionBack();
 
@@ -73,20 +88,27 @@ void TestForwarding::add()
     QCOMPARE(addForwardingChars(selection), expected);
 }
 
-void TestForwarding::addEqualsStepByStepProcedure()
+void TestForwarding::equalStepByStepProcedure_data()
 {
-    QRandomGenerator random(2707);
-    static const QString alphabet = QStringLiteral("a> \r\n\r\n");
+    QTest::addColumn<bool>("add");
+    QTest::newRow("Add") << true;
+    QTest::newRow("Remove") << false;
+}
+
+void TestForwarding::equalStepByStepProcedure()
+{
+    QFETCH(bool, add);
+    QRandomGenerator random(add ? 2707 : 2717);
+    static const QString alphabet = QStringLiteral("a>>   \r\n\r\n\t");
     for (int i = 0; i < 40000; ++i) {
         QString text;
-        for (int length = random.bounded(13); length > 0; --length)
+        for (int length = random.bounded(15); length > 0; --length)
             text += alphabet[random.bounded(int(alphabet.size()))];
-        const QString fast = addForwardingChars(text);
-        const QString slow = addStepByStep(text);
-        if (fast != slow) {
-            text.replace(QLatin1Char('\r'), QStringLiteral("<CR>")).replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-            QFAIL(qPrintable(QStringLiteral("addForwardingChars(\"%1\") differs").arg(text)));
-        }
+        const QString fast = add ? addForwardingChars(text) : removeForwardingChars(text);
+        const QString slow = add ? addStepByStep(text) : removeStepByStep(text);
+        if (fast != slow)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, expected %3")
+                                 .arg(shown(text), shown(fast), shown(slow))));
     }
 }
 

@@ -309,7 +309,8 @@ void TestLineLength::wrapEqualsRebuildingProcedure()
     int compared = 0;
     for (int i = 0; i < RandomCases; ++i) {
         const QString text = randomText(random, 30);
-        const int maximum = 1 + random.bounded(6);
+        // Mostly short lines; now and then a maximum near the text's length.
+        const int maximum = 1 + random.bounded(random.bounded(4) == 0 ? 40 : 6);
         if (checkLineLength(text, maximum).isRefused())
             continue;
         bool stuck = false;

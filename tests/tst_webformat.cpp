@@ -1,5 +1,6 @@
 #include "commandframe.h"
 #include "frmpruner.h"
+#include "modfunctions.h"
 #include "scriptedprompts.h"
 #include "textbox.h"
 #include "webformat.h"
@@ -13,8 +14,8 @@
 namespace {
 
 // A literal transcription of the tag stripper: after every removed tag the
-// search for "<" starts again at the first character. Kept here only, as the
-// reference the one-pass strRemoveTags must equal.
+// search for "<" starts again at the first character; and Web Format step by
+// step. Kept here only, as the references the one-pass functions must equal.
 namespace literal {
 
 int find(const QString &text, QChar c, int from = 1)
@@ -33,6 +34,24 @@ QString strRemoveTags(const QString &text)
         gt = lt != 0 ? find(copy, u'>', lt) : 0;
     }
     return copy;
+}
+
+// Web Format step by step with the shared string procedures and the
+// transcribed tag stripper.
+QString webFormat(QString text)
+{
+    using namespace modFunctions;
+    if (lngCountOccurrences(text, QStringLiteral("<")) > 1
+        && lngCountOccurrences(text, QStringLiteral(">")) > 1)
+        text = literal::strRemoveTags(text);
+    ReplaceAll(text, QStringLiteral("\r\n"), QStringLiteral(" "));
+    ReplaceAll(text, QStringLiteral("\t"), QStringLiteral(" "));
+    ReplaceAll(text, QStringLiteral("  "), QStringLiteral(" "));
+    while (text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace literal
@@ -87,6 +106,7 @@ private slots:
     void removeTagsEqualsRestartingProcedure();
     void format_data();
     void format();
+    void formatEqualsStepByStepProcedure();
     void formattingTwiceEqualsOnce_data();
     void formattingTwiceEqualsOnce();
 
@@ -180,6 +200,22 @@ void TestWebFormat::format()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(webFormat(text), expected);
+}
+
+void TestWebFormat::formatEqualsStepByStepProcedure()
+{
+    QRandomGenerator random(2222);
+    static const QString alphabet = QStringLiteral("<<>>a  \r\n\t");
+    for (int i = 0; i < RandomCases; ++i) {
+        QString text;
+        for (int length = random.bounded(21); length > 0; --length)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        const QString fast = webFormat(text);
+        const QString slow = literal::webFormat(text);
+        if (fast != slow)
+            QFAIL(qPrintable(QStringLiteral("webFormat(%1): %2, expected %3")
+                                 .arg(shown(text), shown(fast), shown(slow))));
+    }
 }
 
 void TestWebFormat::formattingTwiceEqualsOnce_data()
