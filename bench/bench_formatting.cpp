@@ -3,11 +3,17 @@
 
 #include "benchutil.h"
 #include "emailformat.h"
+#include "emailparagraphs.h"
+#include "forwarding.h"
+#include "linelength.h"
 #include "modfunctions.h"
+#include "webformat.h"
+#include "webparagraphs.h"
 
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -30,11 +36,72 @@ QString quotedMail(qsizetype size)
     return text;
 }
 
+// Prose: long paragraphs of short words, blank lines between, some tabs.
+QString prose(qsizetype size)
+{
+    const QString sentences[] = {
+        QStringLiteral("Somewhere along the winding road, travellers rest and talk. "),
+        QStringLiteral("They share\tstories of distant towns, rivers and markets. "),
+        QStringLiteral("Nobody hurries; the evening is long and the fire is warm. "),
+    };
+    QString text;
+    text.reserve(size + 100);
+    for (int i = 0; text.size() < size; ++i) {
+        text += sentences[i % 3];
+        if (i % 11 == 10)
+            text += QStringLiteral("\r\n\r\n");
+    }
+    text.truncate(size);
+    return text;
+}
+
+// Mark-up source: nested tags, attributes, indentation, blank lines, and a
+// backslash ending some paragraphs for the Paragraphs command.
+QString markup(qsizetype size)
+{
+    const QString lines[] = {
+        QStringLiteral("<div class=\"post\">\r\n"),
+        QStringLiteral("  <h2>Notes from the <em>weekly</em> meeting</h2>\r\n"),
+        QStringLiteral("\t<p>The  meeting moves to room 4 on <b>Tuesday</b>.</p>\\\r\n"),
+        QStringLiteral("  <p>Bring the notes &amp; the <a href=\"/agenda\">agenda</a>.</p>\r\n"),
+        QStringLiteral("</div>\\\r\n\r\n"),
+    };
+    QString text = QStringLiteral("Page\r\n");
+    text.reserve(size + 100);
+    for (int i = 0; text.size() < size; ++i)
+        text += lines[i % 5];
+    text.truncate(size);
+    return text;
+}
+
+// Quoted mail whose paragraphs end with a backslash.
+QString quotedParagraphs(qsizetype size)
+{
+    QString text = quotedMail(size);
+    text.replace(QStringLiteral(">\r\n"), QStringLiteral("> \\\r\n"));
+    text.truncate(size);
+    return text;
+}
+
+enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs };
+
+QString generated(Text kind, qsizetype size)
+{
+    switch (kind) {
+    case Text::QuotedMail: return quotedMail(size);
+    case Text::Prose: return prose(size);
+    case Text::Markup: return markup(size);
+    case Text::QuotedParagraphs: return quotedParagraphs(size);
+    }
+    return QString();
+}
+
 struct Case
 {
     const char *name;
     std::function<void(QString &)> work;
     double limitAt10MB; // seconds; 0 for no absolute target
+    Text text = Text::QuotedMail;
 };
 
 } // namespace
@@ -43,8 +110,6 @@ int main()
 {
     using namespace modFunctions;
     const qsizetype oneMB = 1 << 20;
-    const QString small = quotedMail(oneMB);
-    const QString large = quotedMail(10 * oneMB);
 
     const std::vector<Case> cases = {
         {"RemoveAll(\">\")", [](QString &t) { RemoveAll(t, QStringLiteral(">")); }, 0},
@@ -59,11 +124,35 @@ int main()
         {"lngCountOccurrences(\"> \")",
          [](QString &t) { (void)lngCountOccurrences(t, QStringLiteral("> ")); }, 0},
         {"E-mail Format", [](QString &t) { t = emailFormat(t); }, 0.3},
+        {"Line Length 72 (prose)",
+         [](QString &t) {
+             if (!checkLineLength(t, 72).isRefused())
+                 t = wrapLines(t, 72).value_or(t);
+         },
+         0.5, Text::Prose},
+        {"Web Format (mark-up)", [](QString &t) { t = webFormat(t); }, 0.5, Text::Markup},
+        {"Web Paragraphs \\ (mark-up)",
+         [](QString &t) { t = webParagraphs(t, QStringLiteral("\\")); }, 0.5, Text::Markup},
+        {"Remove Tags (mark-up)", [](QString &t) { t = strRemoveTags(t); }, 0.5, Text::Markup},
+        {"E-mail Paragraphs \\ (quoted mail)",
+         [](QString &t) { t = emailParagraphs(t, QStringLiteral("\\")); }, 0.5,
+         Text::QuotedParagraphs},
+        {"Add Forwarding Chars (quoted mail)", [](QString &t) { t = addForwardingChars(t); },
+         0.5},
+        {"Remove Forwarding Chars (quoted mail)",
+         [](QString &t) { t = removeForwardingChars(t); }, 0.5},
     };
+    std::map<Text, std::pair<QString, QString>> texts; // 1 MB and 10 MB of each kind
 
     bool ok = true;
     std::printf("%-48s %9s   %9s   %s\n", "", "1 MB", "10 MB", "ratio");
     for (const Case &c : cases) {
+        QString &small = texts[c.text].first;
+        QString &large = texts[c.text].second;
+        if (small.isEmpty()) {
+            small = generated(c.text, oneMB);
+            large = generated(c.text, 10 * oneMB);
+        }
         const double t1 = bestSeconds(11, [&] { QString t = small; c.work(t); });
         const double t10 = bestSeconds(5, [&] { QString t = large; c.work(t); });
         const double ratio = t10 / t1;
