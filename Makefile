@@ -1,15 +1,19 @@
 # make run    set up (Debian packages), build, start Pruner
 # make test   set up, build, run every test suite without a display
 # make bench  set up, build, run the speed benchmarks
+# make install, make package: see the targets below
 
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= 2
+PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
-PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils
+PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils \
+	desktop-file-utils appstream groff-base man-db
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench build setup clean
+.PHONY: run test bench build setup clean sanitize install package
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -35,12 +39,35 @@ run: build
 	fi
 	$(BUILD)/ui/pruner
 
+# The offscreen suites, then the end-to-end suite on a real X server, then the
+# offscreen suites again under the sanitizers.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE e2e
+	cd $(BUILD) && ctest --output-on-failure -L e2e --no-tests=ignore
+	$(MAKE) sanitize
+
+# A second build folder under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPRUNER_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -LE e2e
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_formatting
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_dialogcommands
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_files
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_window
+	bench/prune_vs_tools.sh $(BUILD)/cli/prune
+
+# DESTDIR is honoured, as everywhere.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the program, in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
