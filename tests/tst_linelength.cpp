@@ -431,7 +431,9 @@ void TestLineLength::command()
     QStringList shownKinds;
     for (const ScriptedPrompts::Call &call : m_prompts->calls) {
         shownKinds << call.kind;
-        QVERIFY2(!call.busy, qPrintable(call.kind + QStringLiteral(" shown under the hourglass")));
+        // The hourglass comes on after the number and before the scope prompt;
+        // every message comes after it is off again.
+        QCOMPARE(call.busy, call.kind == QLatin1String("scope"));
         if (call.kind == QLatin1String("input")) {
             QCOMPARE(call.title, QStringLiteral("Line Length"));
             QCOMPARE(call.text, QStringLiteral("Max number of characters per line:"));

@@ -24,11 +24,8 @@ void FrmPruner::menuLineLength_Click()
         return;
     }
 
-    // The hourglass is set before the work as ever, but after the scope
-    // prompt: it shows on every window, and a prompt waiting for an answer
-    // must not look busy.
-    const Scope scope = m_frame.scopeChoice();
     BusyPointer busy;
+    const Scope scope = m_frame.scopeChoice();
     const QString strText = m_frame.workingText(scope);
 
     const Outcome checked = checkLineLength(strText, maximum.maximum);

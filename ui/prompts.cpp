@@ -3,17 +3,32 @@
 #include "frmselector.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
+
 const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
-}
+
+// A command may ask while its hourglass is on, which Qt shows over every
+// window; the prompt itself waits for the user, so it shows the arrow.
+class ArrowWhileAsking
+{
+public:
+    ArrowWhileAsking() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QGuiApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking &) = delete;
+    ArrowWhileAsking &operator=(const ArrowWhileAsking &) = delete;
+};
+
+} // namespace
 
 void QtPrompts::message(QWidget *parent, const QString &title, const QString &text, Icon icon)
 {
+    ArrowWhileAsking arrow;
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     title, text, QMessageBox::Ok, parent);
     box.exec();
@@ -21,6 +36,7 @@ void QtPrompts::message(QWidget *parent, const QString &title, const QString &te
 
 bool QtPrompts::question(QWidget *parent, const QString &title, const QString &text)
 {
+    ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
@@ -28,6 +44,7 @@ bool QtPrompts::question(QWidget *parent, const QString &title, const QString &t
 QString QtPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
                          const QString &defaultAnswer)
 {
+    ArrowWhileAsking arrow;
     bool ok = false;
     const QString answer =
         QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
@@ -36,6 +53,7 @@ QString QtPrompts::input(QWidget *parent, const QString &title, const QString &p
 
 Prompts::ScopeAnswer QtPrompts::scope(QWidget *parent)
 {
+    ArrowWhileAsking arrow;
     FrmSelector selector(parent);
     selector.exec();
     return selector.answer();
@@ -43,16 +61,19 @@ Prompts::ScopeAnswer QtPrompts::scope(QWidget *parent)
 
 QString QtPrompts::openFileName(QWidget *parent, const QString &proposed)
 {
+    ArrowWhileAsking arrow;
     return QFileDialog::getOpenFileName(parent, QString(), proposed, FileFilter);
 }
 
 QString QtPrompts::saveFileName(QWidget *parent, const QString &proposed)
 {
+    ArrowWhileAsking arrow;
     return QFileDialog::getSaveFileName(parent, QString(), proposed, FileFilter);
 }
 
 bool QtPrompts::print(QWidget *parent, QPrinter &printer)
 {
+    ArrowWhileAsking arrow;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
