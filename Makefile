@@ -9,7 +9,7 @@ JOBS ?= 2
 PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils \
-	desktop-file-utils appstream groff-base man-db
+	desktop-file-utils appstream groff-base man-db dpkg-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
