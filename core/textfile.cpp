@@ -212,14 +212,19 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
+QChar windows1252Character(unsigned char byte)
+{
+    return (byte >= 0x80 && byte < 0xA0) ? QChar(Windows1252High[byte - 0x80])
+                                         : QChar(char16_t(byte));
+}
+
 QString fromWindows1252(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Windows1252High[byte - 0x80])
-                                                : QChar(char16_t(byte));
+        out[i] = windows1252Character(byte);
     }
     return text;
 }

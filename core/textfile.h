@@ -63,6 +63,8 @@ bool isValidUtf8(const QByteArray &bytes);
 // Windows-1252, one character per byte; the five codes it leaves undefined
 // (129, 141, 143, 144, 157) are U+0081, U+008D, U+008F, U+0090 and U+009D.
 QString fromWindows1252(const QByteArray &bytes);
+// The character of one Windows-1252 byte, by the same rule.
+QChar windows1252Character(unsigned char byte);
 // False when a character has no Windows-1252 byte.
 bool toWindows1252(const QString &text, QByteArray &bytes);
 

@@ -1,5 +1,7 @@
 #include "asciicode.h"
 
+#include "textfile.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -16,15 +18,6 @@ bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
-
-// Windows-1252 codes 128 to 159; the page's gaps hold the control character
-// of the same number.
-const char16_t HighControlRange[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 } // namespace
 
@@ -90,9 +83,7 @@ Code parse(const QString &text)
 
 QChar character(int code)
 {
-    if (code >= 128 && code < 160)
-        return QChar(HighControlRange[code - 128]);
-    return QChar(char16_t(code));
+    return windows1252Character(static_cast<unsigned char>(code));
 }
 
 } // namespace asciiCode

@@ -1,6 +1,8 @@
 #include "dialogsupport.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points)
 {
@@ -8,6 +10,20 @@ QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback
                                                             : QFontDatabase::systemFont(fallback);
     font.setPointSizeF(points);
     return font;
+}
+
+QPushButton *dialogButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = named<QPushButton>(name, caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *documentTextBox(const char *name, const QString &text, QWidget *parent)
+{
+    auto *box = named<QLineEdit>(name, text, parent);
+    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    return box;
 }
 
 void makeWindowOf(QWidget &window, QWidget &mainWindow)

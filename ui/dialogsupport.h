@@ -5,6 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+
+class QLineEdit;
+class QPushButton;
 
 // What the program's own windows (Remove, Replace, Change Case, the ASCII
 // table and About) share.
@@ -12,6 +16,23 @@
 // A font by family name where it is installed, else the system's font of the
 // given kind, at the given size.
 QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points);
+
+// A control under the object name that tests and the tab order go by.
+template <typename Control, typename... Args>
+Control *named(const char *name, Args &&...args)
+{
+    auto *control = new Control(std::forward<Args>(args)...);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// A dialog's push button. None is a default button: Enter reaches the
+// dialog's own key handling instead (KeyPreview).
+QPushButton *dialogButton(const char *name, const QString &caption, QWidget *parent = nullptr);
+
+// A one-line box for document text, in the document's fixed-pitch face.
+QLineEdit *documentTextBox(const char *name, const QString &text = QString(),
+                           QWidget *parent = nullptr);
 
 // A window of the main window: it closes with it, carries its icon, and is
 // destroyed when it closes, so the next opening starts afresh.

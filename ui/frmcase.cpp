@@ -32,41 +32,22 @@ void FrmPruner::menuChangeCase_Click()
     dialog->open();
 }
 
-namespace {
-
-QRadioButton *option(const char *name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 FrmCase::FrmCase(FrmPruner &main)
     : QDialog(&main),
       m_main(main),
-      m_sentence(option("optSentence", QStringLiteral("&Sentence case."))),
-      m_lower(option("optLower", QStringLiteral("lower&case"))),
-      m_upper(option("optUpper", QStringLiteral("&UPPERCASE"))),
-      m_title(option("optTitle", QStringLiteral("&Title Case"))),
-      m_alternating(option("optAlternating", QStringLiteral("&aLtErNaTiNg CaSe")))
+      m_sentence(named<QRadioButton>("optSentence", QStringLiteral("&Sentence case."))),
+      m_lower(named<QRadioButton>("optLower", QStringLiteral("lower&case"))),
+      m_upper(named<QRadioButton>("optUpper", QStringLiteral("&UPPERCASE"))),
+      m_title(named<QRadioButton>("optTitle", QStringLiteral("&Title Case"))),
+      m_alternating(named<QRadioButton>("optAlternating", QStringLiteral("&aLtErNaTiNg CaSe")))
 {
     setObjectName(QStringLiteral("frmCase"));
     setWindowTitle(QStringLiteral("Change Case"));
     makeWindowOf(*this, main);
     m_sentence->setChecked(true);
 
-    QPushButton *ok = button("cmdOK", QStringLiteral("&OK"));
-    QPushButton *cancel = button("cmdCancel", QStringLiteral("Cancel"));
+    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
+    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmCase::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &FrmCase::cmdCancel_Click);

@@ -1,5 +1,6 @@
 #include "frmpruner.h"
 
+#include "dialogsupport.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -27,14 +28,6 @@ constexpr int LogoMinimumWidth = 5700;
 
 const QColor Background(167, 167, 167);
 
-QFont withFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points)
-{
-    QFont font = QFontDatabase::families().contains(family) ? QFont(family)
-                                                            : QFontDatabase::systemFont(fallback);
-    font.setPointSizeF(points);
-    return font;
-}
-
 QToolButton *pictureButton(QWidget *parent, const char *name, const QString &caption,
                            const QString &picture, QSize pictureSize)
 {
@@ -46,7 +39,7 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // A caption as long as "Line Length..." must fit the narrow button under
     // its picture, so the fallback for the small serif face is a condensed one.
-    QFont captionFont = withFallback(QStringLiteral("MS Serif"), QFontDatabase::GeneralFont, 6);
+    QFont captionFont = fontWithFallback(QStringLiteral("MS Serif"), QFontDatabase::GeneralFont, 6);
     captionFont.setStretch(QFont::Condensed);
     button->setFont(captionFont);
     button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
@@ -65,7 +58,7 @@ FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *
     setObjectName(QStringLiteral("frmPruner"));
     setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/images/pruner.svg")));
-    setFont(withFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
     buildMenus();
     buildControls();
     findChild<QAction *>(QStringLiteral("menu8"))->setChecked(true);

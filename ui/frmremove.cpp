@@ -26,44 +26,17 @@ void FrmPruner::menuRemove_Click()
     (new FrmRemove(*this))->show();
 }
 
-namespace {
-
-QCheckBox *checkBox(const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QLineEdit *textBox(const char *name, const QString &text)
-{
-    auto *box = new QLineEdit(text);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
-    return box;
-}
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 FrmRemove::FrmRemove(FrmPruner &main)
     : QDialog(&main),
       m_main(main),
-      m_chkRemoveString(checkBox("chkRemoveString", QStringLiteral("&String:"))),
-      m_txtRemoveString(textBox("txtRemoveString", QStringLiteral(">"))),
-      m_chkAscii(checkBox("chkAscii", QStringLiteral("&ASCII value:"))),
-      m_txtAscii(textBox("txtAscii", QString())),
-      m_chkSpaces(checkBox("chkSpaces", QStringLiteral("&Extra spaces"))),
-      m_chkTabs(checkBox("chkTabs", QStringLiteral("&Tabs"))),
-      m_chkReturns(checkBox("chkReturns", QStringLiteral("&Carriage Returns"))),
-      m_chkLineFeeds(checkBox("chkLineFeeds", QStringLiteral("&Linefeeds")))
+      m_chkRemoveString(named<QCheckBox>("chkRemoveString", QStringLiteral("&String:"))),
+      m_txtRemoveString(documentTextBox("txtRemoveString", QStringLiteral(">"))),
+      m_chkAscii(named<QCheckBox>("chkAscii", QStringLiteral("&ASCII value:"))),
+      m_txtAscii(documentTextBox("txtAscii", QString())),
+      m_chkSpaces(named<QCheckBox>("chkSpaces", QStringLiteral("&Extra spaces"))),
+      m_chkTabs(named<QCheckBox>("chkTabs", QStringLiteral("&Tabs"))),
+      m_chkReturns(named<QCheckBox>("chkReturns", QStringLiteral("&Carriage Returns"))),
+      m_chkLineFeeds(named<QCheckBox>("chkLineFeeds", QStringLiteral("&Linefeeds")))
 {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Remove..."));
@@ -82,8 +55,8 @@ FrmRemove::FrmRemove(FrmPruner &main)
     m_txtAscii->setFixedWidth(fixed.horizontalAdvance(QStringLiteral("0000")) + 12);
     m_txtRemoveString->setMinimumWidth(fixed.horizontalAdvance(QLatin1Char('x')) * 16);
 
-    QPushButton *ok = button("cmdOK", QStringLiteral("&OK"));
-    QPushButton *cancel = button("cmdCancel", QStringLiteral("Cancel"));
+    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
+    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmRemove::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &FrmRemove::cmdCancel_Click);

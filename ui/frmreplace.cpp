@@ -32,41 +32,6 @@ void FrmPruner::menuReplace_Click()
     (new FrmReplace(*this))->show();
 }
 
-namespace {
-
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
-    box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x')) * 20);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel *label(const char *name, const QString &caption)
-{
-    auto *label = new QLabel(caption);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-} // namespace
-
 FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
 {
     setObjectName(QStringLiteral("frmReplace"));
@@ -79,19 +44,21 @@ FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::NoFrame);
 
-    m_txtReplace = textBox(this, "txtReplace");
-    QPushButton *asciiReplace = button(this, "cmdReplace", QStringLiteral("&ASCII..."));
-    m_txtWith = textBox(frame, "txtWith");
-    QPushButton *asciiWith = button(frame, "cmdWith", QStringLiteral("A&SCII..."));
-    QPushButton *ok = button(this, "cmdOK", QStringLiteral("&OK"));
-    QPushButton *cancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
+    m_txtReplace = documentTextBox("txtReplace", QString(), this);
+    QPushButton *asciiReplace = dialogButton("cmdReplace", QStringLiteral("&ASCII..."), this);
+    m_txtWith = documentTextBox("txtWith", QString(), frame);
+    for (QLineEdit *box : {m_txtReplace, m_txtWith})
+        box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x')) * 20);
+    QPushButton *asciiWith = dialogButton("cmdWith", QStringLiteral("A&SCII..."), frame);
+    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"), this);
+    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
     ok->setDefault(true);
-    m_optRLine = option(this, "optRLine", QStringLiteral("&Line breaks"));
-    m_optRTab = option(this, "optRTab", QStringLiteral("&Tabs"));
-    m_optWString = option(frame, "optWString", QString());
-    m_optWLine = option(frame, "optWLine", QStringLiteral("Line &break"));
-    m_optWTab = option(frame, "optWTab", QStringLiteral("T&ab"));
-    m_optRString = option(this, "optRString", QString());
+    m_optRLine = named<QRadioButton>("optRLine", QStringLiteral("&Line breaks"), this);
+    m_optRTab = named<QRadioButton>("optRTab", QStringLiteral("&Tabs"), this);
+    m_optWString = named<QRadioButton>("optWString", QString(), frame);
+    m_optWLine = named<QRadioButton>("optWLine", QStringLiteral("Line &break"), frame);
+    m_optWTab = named<QRadioButton>("optWTab", QStringLiteral("T&ab"), frame);
+    m_optRString = named<QRadioButton>("optRString", QString(), this);
     // The two bare option circles stand for the typed strings.
     m_optRString->setAccessibleName(QStringLiteral("Search for the string"));
     m_optWString->setAccessibleName(QStringLiteral("Replace by the string"));
@@ -104,7 +71,7 @@ FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
     for (QRadioButton *choice : {m_optWString, m_optWLine, m_optWTab})
         replacementGroup->addButton(choice);
 
-    QLabel *heading = label("lblMain", QStringLiteral("Replace..."));
+    QLabel *heading = named<QLabel>("lblMain", QStringLiteral("Replace..."));
     QFont headingFont =
         fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
     headingFont.setBold(true);
@@ -130,7 +97,7 @@ FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
     withGrid->addWidget(m_optWTab, 2, 0, 1, 2);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(label("lblReplace", QStringLiteral("Replace:")), 0, 0);
+    grid->addWidget(named<QLabel>("lblReplace", QStringLiteral("Replace:")), 0, 0);
     auto *searchRow = new QGridLayout;
     searchRow->addWidget(m_optRString, 0, 0);
     searchRow->addWidget(m_txtReplace, 0, 1);
@@ -138,7 +105,7 @@ FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
     searchRow->addWidget(m_optRLine, 1, 0, 1, 2);
     searchRow->addWidget(m_optRTab, 2, 0, 1, 2);
     grid->addLayout(searchRow, 0, 1);
-    grid->addWidget(label("lblWith", QStringLiteral("With:")), 1, 0, Qt::AlignTop);
+    grid->addWidget(named<QLabel>("lblWith", QStringLiteral("With:")), 1, 0, Qt::AlignTop);
     grid->addWidget(frame, 1, 1);
     grid->itemAtPosition(0, 0)->setAlignment(Qt::AlignTop);
     auto *buttons = new QVBoxLayout;
