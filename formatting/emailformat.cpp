@@ -23,21 +23,31 @@ QString emailFormat(QString text)
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = in[i];
-        if (c == u'>')
+        // Letters and everything else above ">" go straight through.
+        if (c.unicode() > u'>') {
+            *write++ = c;
             continue;
-        if (c == u'\r') {
+        }
+        switch (c.unicode()) {
+        case u'>':
+            break;
+        case u' ':
+        case u'\t':
+            emitSpace();
+            break;
+        case u'\r': {
             qsizetype next = i + 1;
             while (next < n && in[next] == u'>')
                 ++next;
             if (next < n && in[next] == u'\n') {
                 emitSpace();
                 i = next;
-                continue;
+            } else {
+                *write++ = c;
             }
-            *write++ = c;
-        } else if (c == u' ' || c == u'\t') {
-            emitSpace();
-        } else {
+            break;
+        }
+        default:
             *write++ = c;
         }
     }
