@@ -9,7 +9,8 @@ JOBS ?= 2
 PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils \
-	desktop-file-utils appstream groff-base man-db dpkg-dev
+	desktop-file-utils appstream groff-base man-db dpkg-dev \
+	xvfb openbox xdotool xclip x11-utils imagemagick
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
