@@ -60,6 +60,7 @@ private slots:
     void closingWithoutOk_data();
     void closingWithoutOk();
     void enterRunsOkWhereverTheFocusIs();
+    void enterRightAfterAnAccessKeyUsesItsMode();
     void whitespaceOnlySelectionReportsTheError();
     void undoBringsTheOriginalBack();
 
@@ -439,6 +440,16 @@ void TestChangeCase::enterRunsOkWhereverTheFocusIs()
     QTest::keyClick(cancel, Qt::Key_Return);
     QCOMPARE(box()->Text(), QStringLiteral("ABC"));
     QVERIFY(!dialog->isVisible());
+}
+
+void TestChangeCase::enterRightAfterAnAccessKeyUsesItsMode()
+{
+    box()->setText(QStringLiteral("quick typist"));
+    FrmCase *dialog = openDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(dialog, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QCOMPARE(box()->Text(), QStringLiteral("QUICK TYPIST"));
 }
 
 void TestChangeCase::whitespaceOnlySelectionReportsTheError()

@@ -1,5 +1,6 @@
 #include "dialogsupport.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +41,10 @@ KeyPreview::KeyPreview(QWidget &dialog, std::function<void(int)> onKeyPress)
         control->installEventFilter(this);
 }
 
-bool KeyPreview::eventFilter(QObject *, QEvent *event)
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Shortcut)
+        return clickAtOnce(watched, static_cast<QShortcutEvent *>(event));
     if (event->type() != QEvent::KeyPress)
         return false;
     // Event filters run even for disabled widgets; a disabled dialog is one
@@ -59,5 +62,18 @@ bool KeyPreview::eventFilter(QObject *, QEvent *event)
     default: return false;
     }
     m_onKeyPress(keyAscii);
+    return true;
+}
+
+bool KeyPreview::clickAtOnce(QObject *watched, QShortcutEvent *shortcut)
+{
+    // Qt clicks a button for its access key only 100 ms later, so an Enter
+    // typed right behind Alt+U would run OK with the option chosen before.
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || shortcut->isAmbiguous() || !button->isEnabled())
+        return false;
+    if (button->isCheckable())
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
     return true;
 }

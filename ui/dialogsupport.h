@@ -8,6 +8,7 @@
 #include <utility>
 
 class QLineEdit;
+class QShortcutEvent;
 class QPushButton;
 
 // What the program's own windows (Remove, Replace, Change Case, the ASCII
@@ -58,7 +59,7 @@ T *bringOpenWindowToFront(QWidget &mainWindow)
 // Lets a dialog see Enter and Escape before the control that has the focus,
 // so Enter runs OK even on a focused Cancel button or check box. It hands the
 // key's character code (13 or 27) to the dialog's handler; while the dialog
-// is disabled, keys go nowhere.
+// is disabled, keys go nowhere. A control's access key takes effect at once.
 class KeyPreview : public QObject
 {
 public:
@@ -69,6 +70,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool clickAtOnce(QObject *watched, QShortcutEvent *shortcut);
+
     QWidget &m_dialog;
     std::function<void(int)> m_onKeyPress;
 };
