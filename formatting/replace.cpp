@@ -2,6 +2,8 @@
 
 #include "modfunctions.h"
 
+#include <QLocale>
+
 namespace {
 
 QString valueOf(ReplaceOptions::Kind kind, const QString &typed)
@@ -32,9 +34,31 @@ bool ReplaceOptions::triggersHiddenText() const
         && replacementValue().toLower() == QLatin1String("kkdz");
 }
 
+QString replaceTooLongRefusal(qint64 length)
+{
+    const QLocale locale = QLocale::system();
+    return QStringLiteral("The result would be too long: %1 characters, more than the %2 a "
+                          "document can hold. Nothing has been changed.")
+        .arg(locale.toString(length), locale.toString(qint64(MaximumReplacedLength)));
+}
+
 Outcome replaceText(QString text, const ReplaceOptions &options)
 {
-    if (!modFunctions::ReplaceAll(text, options.searchValue(), options.replacementValue()))
+    const QString search = options.searchValue();
+    const QString replacement = options.replacementValue();
+    if (!search.isEmpty() && replacement.size() > search.size()) {
+        // Each occurrence of one left-to-right scan grows the text by the
+        // difference; occurrences that replacements form later are bounded by
+        // ReplaceAll itself.
+        qint64 occurrences = 0;
+        for (qsizetype at = text.indexOf(search); at >= 0;
+             at = text.indexOf(search, at + search.size()))
+            ++occurrences;
+        const qint64 length = text.size() + occurrences * (replacement.size() - search.size());
+        if (length > MaximumReplacedLength)
+            return Outcome::refused(replaceTooLongRefusal(length));
+    }
+    if (!modFunctions::ReplaceAll(text, search, replacement))
         return Outcome::refused(ReplaceRunawayRefusal);
     return Outcome::done(text);
 }

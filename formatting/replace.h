@@ -28,10 +28,21 @@ inline const QString ReplaceRunawayRefusal = QStringLiteral(
     "This replacement keeps forming new occurrences of the text it replaces, so it would "
     "never finish. Nothing has been changed.");
 
+// The longest text a replacement may make: half a gigabyte of characters, as
+// many as the largest file Pruner opens can hold with its line breaks made CR
+// LF, and far within the positions the editor can count. A longer result
+// would exhaust the memory or the editor's positions instead of helping.
+constexpr qsizetype MaximumReplacedLength = qsizetype(1) << 29;
+
+// The message for a replacement whose result would be longer than that.
+QString replaceTooLongRefusal(qint64 length);
+
 // Replaces every occurrence of the search value, exactly and with case, as
 // modFunctions::ReplaceAll does: occurrences that a replacement forms with
 // its neighbours are replaced too, and a replacement that holds the search
 // value replaces each original occurrence once. A replacement that would go
 // on forming new occurrences without end is refused with
-// ReplaceRunawayRefusal. An empty search value changes nothing.
+// ReplaceRunawayRefusal, and one whose result would be longer than
+// MaximumReplacedLength with replaceTooLongRefusal, before anything is built.
+// An empty search value changes nothing.
 Outcome replaceText(QString text, const ReplaceOptions &options);
