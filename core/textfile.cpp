@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -336,7 +337,10 @@ bool readTextFile(const QString &path, DecodedText &content, QString &error)
         return false;
     }
     if (file.size() > MaximumTextFileSize) {
-        error = systemDescription(EFBIG);
+        const QLocale locale = QLocale::system();
+        error = QStringLiteral("File too large: %1 bytes, more than the %2 bytes (256 MiB) a "
+                               "document can hold")
+                    .arg(locale.toString(file.size()), locale.toString(MaximumTextFileSize));
         return false;
     }
     const QByteArray bytes = file.readAll();

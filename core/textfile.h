@@ -78,12 +78,15 @@ DecodedText decodeTextFile(const QByteArray &bytes);
 // first of those that reads back exactly is taken.
 EncodedText encodeTextFile(const QString &text, const TextFileFormat &format);
 
-// Files larger than this are refused: the editor counts positions in int, and
-// a document this size would not be usable anyway.
-constexpr qint64 MaximumTextFileSize = qint64(1) << 30;
+// Files larger than this (256 MiB) are refused before any byte is read. Such a
+// file becomes twice its size in characters, held again by the editor and the
+// undo copy, and every command makes another copy: beyond this a machine runs
+// out of memory or the window stops answering for minutes.
+constexpr qint64 MaximumTextFileSize = qint64(256) << 20;
 
 // Reads a whole file. False with the system's description of the failure in
-// `error` (missing file, a folder, no permission, a device or pipe, too large).
+// `error` (missing file, a folder, no permission, a device or pipe), or, for a
+// file above MaximumTextFileSize, a description that gives both sizes.
 bool readTextFile(const QString &path, DecodedText &content, QString &error);
 
 // Writes a whole document through a temporary file that replaces the target
