@@ -5,16 +5,20 @@
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds per fuzz target: `make fuzz`, and the short run inside `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_CHECK_SECONDS ?= 20
 JOBS ?= 2
 PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils \
-	desktop-file-utils appstream groff-base man-db dpkg-dev \
+	desktop-file-utils appstream groff-base man-db dpkg-dev clang libclang-rt-14-dev \
 	xvfb openbox xdotool xclip x11-utils imagemagick
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench build setup clean sanitize install package
+.PHONY: run test bench build setup clean sanitize fuzz fuzz-build fuzz-check install package
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -46,6 +50,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE e2e
 	cd $(BUILD) && ctest --output-on-failure -L e2e --no-tests=ignore
 	$(MAKE) sanitize
+	$(MAKE) fuzz-check
 
 # A second build folder under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
@@ -54,6 +59,19 @@ sanitize: setup
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -LE e2e
+
+# The libFuzzer targets of tests/fuzz, built with clang in their own folder.
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRUNER_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target pruner_fuzzers
+
+# Each target for FUZZ_SECONDS; what it finds is kept for the next run.
+fuzz: fuzz-build
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Each target over its seeds, then FUZZ_CHECK_SECONDS of new inputs.
+fuzz-check: fuzz-build
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_CHECK_SECONDS) check
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_formatting
@@ -71,4 +89,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

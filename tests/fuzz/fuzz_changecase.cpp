@@ -1,0 +1,243 @@
+// Change Case: the five modes and the character functions.
+//
+// Input: flags, text, a position. The low three bits of the flags choose the
+// mode (5 to 7: all five); the position, a decimal number, is given to the
+// character functions together with the positions around both ends.
+
+#include "changecase.h"
+#include "fuzzsupport.h"
+
+using fuzz::check;
+using fuzz::shown;
+
+namespace {
+
+enum class To { Lower, Upper };
+
+bool isWhitespace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+bool isMark(QChar c)
+{
+    return c == u'.' || c == u'?' || c == u'!';
+}
+
+// Converts the character at the 0-based index i, a surrogate pair as one
+// character, by the simple case mapping, unless the mapping needs another
+// number of 16-bit units; returns the index after it.
+qsizetype convert(QString &s, qsizetype i, To to)
+{
+    if (i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate()) {
+        const char32_t c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+        const char32_t m = to == To::Upper ? QChar::toUpper(c) : QChar::toLower(c);
+        if (QChar::requiresSurrogates(m)) {
+            s[i] = QChar(QChar::highSurrogate(m));
+            s[i + 1] = QChar(QChar::lowSurrogate(m));
+        }
+        return i + 2;
+    }
+    const char32_t c = s[i].unicode();
+    const char32_t m = to == To::Upper ? QChar::toUpper(c) : QChar::toLower(c);
+    if (!QChar::requiresSurrogates(m))
+        s[i] = QChar(char16_t(m));
+    return i + 1;
+}
+
+// Converts the 1-based positions from..to.
+void convertRange(QString &s, qsizetype from, qsizetype to, To how)
+{
+    for (qsizetype i = from - 1; i < to && i < s.size();)
+        i = convert(s, i, how);
+}
+
+// The position of the nearest of the three marks at or after start (three
+// searches, each mark not found counting as length + 1), 0 when none.
+qsizetype nextMark(const QString &s, qsizetype start)
+{
+    qsizetype best = s.size() + 1;
+    for (QChar mark : {u'.', u'?', u'!'}) {
+        const qsizetype at = start - 1 < s.size() ? s.indexOf(mark, start - 1) : -1;
+        if (at >= 0)
+            best = std::min(best, at + 1);
+    }
+    return best == s.size() + 1 ? 0 : best;
+}
+
+// Sentence case, step by step; empty when the text is all whitespace.
+std::optional<QString> literalSentence(QString s)
+{
+    const qsizetype n = s.size();
+    qsizetype p = 1;
+    while (true) {
+        if (p > n)
+            return std::nullopt;
+        if (!isWhitespace(s[p - 1]))
+            break;
+        ++p;
+    }
+    convert(s, p - 1, To::Upper);
+    qsizetype start = p;
+    for (;;) {
+        const qsizetype q = nextMark(s, start + 1);
+        if (q == 0) {
+            convertRange(s, start + 1, n, To::Lower);
+            break;
+        }
+        convertRange(s, start + 1, q, To::Lower);
+        p = q + 1;
+        while (p <= n) {
+            if (!isWhitespace(s[p - 1]) && !isMark(s[p - 1])) {
+                convert(s, p - 1, To::Upper);
+                break;
+            }
+            if (p == n)
+                break;
+            ++p;
+        }
+        start = p;
+    }
+    return s;
+}
+
+QString literalAll(QString s, To to)
+{
+    for (qsizetype i = 0; i < s.size();)
+        i = convert(s, i, to);
+    return s;
+}
+
+QString literalTitle(QString s)
+{
+    const auto separates = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0 || u == 9 || u == 10 || u == 11 || u == 12 || u == 13 || u == 32;
+    };
+    bool wordStart = true;
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype next = convert(s, i, wordStart ? To::Upper : To::Lower);
+        wordStart = next - i == 1 && separates(s[i]);
+        i = next;
+    }
+    return s;
+}
+
+QString literalAlternating(QString s)
+{
+    qsizetype counted = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        if (isWhitespace(s[i]) || isMark(s[i])) {
+            ++i;
+            continue;
+        }
+        ++counted;
+        i = convert(s, i, counted % 2 == 1 ? To::Lower : To::Upper);
+    }
+    return s;
+}
+
+// Texts up to this length are compared with the literal steps, which search
+// the rest of the text again for every sentence.
+constexpr qsizetype LiteralLength = 1000;
+
+void checkMode(const QString &text, CaseMode mode)
+{
+    const QByteArray details = "text " + shown(text) + "\nmode " + QByteArray::number(int(mode));
+    const Checked<QString> got = changeCase(text, mode);
+    if (text.size() > LiteralLength) {
+        check(got.error || got.value.size() == text.size(), "a case mode keeps the length", details);
+        return;
+    }
+    std::optional<QString> expected;
+    switch (mode) {
+    case CaseMode::Sentence: expected = literalSentence(text); break;
+    case CaseMode::Lower: expected = literalAll(text, To::Lower); break;
+    case CaseMode::Upper: expected = literalAll(text, To::Upper); break;
+    case CaseMode::Title: expected = literalTitle(text); break;
+    case CaseMode::Alternating: expected = literalAlternating(text); break;
+    }
+    if (!expected) {
+        check(got.error && got.error->number == 513 && got.error->source == u"booIsWhitespace"
+                  && got.error->description == u"Position greater than length of text.",
+              "a text of only whitespace fails as booIsWhitespace", details);
+        return;
+    }
+    check(!got.error, "only a text of only whitespace fails", details);
+    check(got.value.size() == text.size(), "a case mode keeps the length",
+          details + "\ngot " + shown(got.value));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar was = text[i];
+        const QChar is = got.value[i];
+        check(is == was || was.isSurrogate() || is == was.toUpper() || is == was.toLower(),
+              "every character becomes itself or its upper or lower case", details);
+    }
+    check(got.value == *expected, "the case mode equals its literal steps",
+          details + "\ngot " + shown(got.value) + "\nexpected " + shown(*expected));
+}
+
+QString outOfRange(qsizetype position, qsizetype length)
+{
+    return QStringLiteral("Position out of range: ") + QString::number(position) + u'/'
+        + QString::number(length);
+}
+
+void checkCharacterFunctions(const QString &text, qsizetype position)
+{
+    const qsizetype n = text.size();
+    const QByteArray details = "text " + shown(text) + "\nposition " + QByteArray::number(position);
+
+    const Checked<bool> blank = booIsWhitespace(text, position);
+    if (position < 1)
+        check(blank.error && blank.error->number == 513
+                  && blank.error->description == u"Position less than 1.",
+              "booIsWhitespace below 1 fails", details);
+    else if (position > n)
+        check(blank.error && blank.error->description == u"Position greater than length of text.",
+              "booIsWhitespace beyond the end fails", details);
+    else
+        check(!blank.error && blank.value == isWhitespace(text[position - 1]),
+              "booIsWhitespace tells space, tab, LF and CR", details);
+
+    const Checked<bool> mark = booIsPunctuation(text, position);
+    if (position < 1 || position > n)
+        check(mark.error && mark.error->number == 513 && mark.error->source == u"booIsPunctuation"
+                  && mark.error->description == outOfRange(position, n),
+              "booIsPunctuation outside the text fails", details);
+    else
+        check(!mark.error && mark.value == isMark(text[position - 1]),
+              "booIsPunctuation tells the three marks", details);
+
+    const Checked<qsizetype> next = lngNextPunctuation(text, position);
+    if (position < 1)
+        check(next.error && next.error->source == u"lngNextPunctuation"
+                  && next.error->description == outOfRange(position, n),
+              "lngNextPunctuation below 1 fails", details);
+    else
+        check(!next.error && next.value == nextMark(text, position),
+              "lngNextPunctuation equals its three searches", details);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::Input input(data, size);
+    const uint8_t flags = input.flags();
+    QString text = input.text();
+    const qsizetype position = input.text().toLongLong();
+
+    const int mode = flags & 0x07;
+    const bool amplified = fuzz::amplify(flags);
+    if (amplified)
+        text = fuzz::amplified(text, fuzz::AmplifiedLength);
+    for (int m = 0; m < 5; ++m) {
+        if (mode < 5 && m != mode)
+            continue;
+        checkMode(text, CaseMode(m));
+    }
+    for (qsizetype p : {position, qsizetype(-1), qsizetype(0), qsizetype(1), text.size(),
+                        text.size() + 1, text.size() + 2})
+        checkCharacterFunctions(text, p);
+    return 0;
+}
