@@ -70,9 +70,18 @@ bool readInput(const QString &path, DecodedText &input, QString &error)
             error = in.errorString();
             return false;
         }
-        const QByteArray bytes = in.readAll();
-        if (bytes.size() > MaximumTextFileSize) {
-            error = QStringLiteral("The input is larger than Pruner can hold.");
+        // Read no further than one byte past the limit, so an input that never
+        // ends (a pipe from /dev/zero) is refused instead of filling the memory.
+        QByteArray bytes;
+        for (QByteArray chunk; !(chunk = in.read(qint64(1) << 20)).isEmpty();) {
+            bytes += chunk;
+            if (bytes.size() > MaximumTextFileSize) {
+                error = QStringLiteral("The input is larger than Pruner can hold.");
+                return false;
+            }
+        }
+        if (in.error() != QFileDevice::NoError) {
+            error = in.errorString();
             return false;
         }
         input = decodeTextFile(bytes);

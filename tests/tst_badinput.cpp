@@ -176,6 +176,7 @@ private slots:
     void saveThatCannotFinishKeepsTheOldFile_data();
     void saveThatCannotFinishKeepsTheOldFile();
     void killedWhileSavingLeavesTheOldOrTheNewFile();
+    void endlessInputToTheFilterIsRefused();
     void replacementTooLargeForADocumentIsRefused();
     void largeDocumentStaysUsable();
 
@@ -581,6 +582,31 @@ void TestBadInput::killedWhileSavingLeavesTheOldOrTheNewFile()
                 QVERIFY2(name.startsWith(QLatin1String("notes.txt.")), qPrintable(name));
     }
     qInfo("old file kept %d times, new file written %d times", keptOld, gotNew);
+}
+
+void TestBadInput::endlessInputToTheFilterIsRefused()
+{
+    // An input that does not end: the filter must stop reading once it is
+    // past the limit and refuse, not wait for the end and fill the memory.
+    QProcess prune;
+    prune.start(QStringLiteral(PRUNE_PATH), {QStringLiteral("case"), QStringLiteral("--mode"),
+                                             QStringLiteral("upper")});
+    QVERIFY(prune.waitForStarted());
+    const QByteArray megabyte(1 << 20, 'a');
+    for (int sent = 0; sent < 300 && prune.state() == QProcess::Running; ++sent) {
+        prune.write(megabyte);
+        while (prune.bytesToWrite() > 0 && prune.waitForBytesWritten(60000)) {
+        }
+    }
+    // The input is still open, so only a filter that stopped by itself ends.
+    QVERIFY2(prune.state() == QProcess::NotRunning || prune.waitForFinished(60000),
+             "the filter stops reading past the limit");
+    QCOMPARE(prune.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(prune.exitCode(), 1);
+    QCOMPARE(prune.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(prune.readAllStandardError()).trimmed(),
+             QStringLiteral("prune: ") + ErrorOpeningFile
+                 + QStringLiteral("The input is larger than Pruner can hold."));
 }
 
 void TestBadInput::replacementTooLargeForADocumentIsRefused()
