@@ -447,8 +447,9 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("a full disk: the write stops part-way") << "full" << systemText(EFBIG);
     QTest::newRow("a folder that does not exist") << "missing" << systemText(ENOENT);
-    QTest::newRow("a read-only file") << "read-only file" << QString();
-    QTest::newRow("a read-only folder") << "read-only folder" << QString();
+    QTest::newRow("a read-only file") << "read-only file"
+                                      << "Existing file %1 is not writable";
+    QTest::newRow("a read-only folder") << "read-only folder" << systemText(EACCES);
 }
 
 void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
@@ -511,14 +512,9 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
         trigger("menuSave");
     }
 
-    const QStringList messages = m_prompts->texts(QStringLiteral("message"));
-    QCOMPARE(messages.size(), 1);
-    if (!reason.isEmpty())
-        QCOMPARE(messages.first(), ErrorSavingFile + reason);
-    else
-        QVERIFY2(messages.first().startsWith(ErrorSavingFile)
-                     && messages.first().size() > ErrorSavingFile.size() + 5,
-                 qPrintable(messages.first()));
+    QCOMPARE(m_prompts->texts(QStringLiteral("message")),
+             QStringList{ErrorSavingFile
+                         + (reason.contains(QLatin1String("%1")) ? reason.arg(target) : reason)});
     QCOMPARE(m_prompts->calls.last().icon, Prompts::Icon::Exclamation);
     QVERIFY(!m_prompts->calls.last().busy);
     QCOMPARE(box()->Text(), typed);
