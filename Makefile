@@ -1,6 +1,7 @@
 # make run    set up (Debian packages), build, start Pruner
 # make test   set up, build, run every test suite without a display
 # make bench  set up, build, run the speed benchmarks
+# make fuzz   set up, build with clang, run every fuzz target for FUZZ_SECONDS (60) each
 # make install, make package: see the targets below
 
 BUILD ?= build
