@@ -91,9 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t flags = input.flags();
     QString text = input.text();
     const QString target = input.text();
-    const QString replacement = input.text();
+    QString replacement = input.text();
     if (fuzz::amplify(flags)) {
+        // A long replacement of every character of a long text makes a text
+        // of gigabytes, which the commands refuse before asking ReplaceAll.
         text = fuzz::amplified(text, fuzz::AmplifiedLength);
+        replacement.truncate(fuzz::AmplifiedReplacementLength);
         plainProperties(text, target, replacement);
         return 0;
     }

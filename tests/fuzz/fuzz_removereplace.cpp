@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text = input.text();
     const QString string = input.text();
     const QString typed = input.text();
-    const QString replacement = input.text();
+    QString replacement = input.text();
 
     RemoveOptions remove;
     remove.removeString = flags & 0x01;
@@ -166,11 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     replace.search = kind(((flags >> 6) & 0x01) * 2 + (flags & 0x01));
     replace.searchString = string;
     replace.replacement = kind(((flags >> 7) & 0x01) * 2 + ((flags >> 1) & 0x01));
-    replace.replacementString = replacement;
 
+    // On an amplified text, a long replacement would make gigabytes, which
+    // only the refusal of too long a result has to handle; the tests do that.
     const bool amplified = fuzz::amplify(flags);
-    if (amplified)
+    if (amplified) {
         text = fuzz::amplified(text, fuzz::AmplifiedLength);
+        replacement.truncate(fuzz::AmplifiedReplacementLength);
+    }
+    replace.replacementString = replacement;
     const bool compareLiteral = !amplified && text.size() <= LiteralLength;
     const QByteArray details = "text " + shown(text) + "\nstring " + shown(string) + "\ntyped "
         + shown(typed) + "\nreplacement " + shown(replacement) + "\nflags "

@@ -146,5 +146,8 @@ inline bool amplify(uint8_t flags)
 }
 
 constexpr qsizetype AmplifiedLength = 1 << 19;
+// Replacements are cut to this on amplified texts, which keeps their results
+// within the memory limit of one input.
+constexpr qsizetype AmplifiedReplacementLength = 64;
 
 } // namespace fuzz
