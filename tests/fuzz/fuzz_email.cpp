@@ -13,6 +13,7 @@ using fuzz::shown;
 
 namespace {
 
+// Texts up to this length are compared with the literal steps.
 constexpr qsizetype LiteralLength = 1000;
 
 using Text = std::optional<QString>;

@@ -8,12 +8,12 @@
 #include "linelength.h"
 #include "literal.h"
 
-
 using fuzz::check;
 using fuzz::shown;
 
 namespace {
 
+// Texts up to this length are compared with the literal steps.
 constexpr qsizetype LiteralLength = 1000;
 
 const QString NotAValidNumber = QStringLiteral("Sorry, that is not a valid number:\r\n");

@@ -19,6 +19,7 @@ using fuzz::shown;
 
 namespace {
 
+// Texts up to this length are compared with the literal steps.
 constexpr qsizetype LiteralLength = 1000;
 
 // Windows-1252 128 to 159; the undefined codes are the C1 controls.

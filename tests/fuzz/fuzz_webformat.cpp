@@ -14,6 +14,7 @@ using fuzz::shown;
 
 namespace {
 
+// Texts up to this length are compared with the literal steps.
 constexpr qsizetype LiteralLength = 1000;
 
 // Each step is a literal procedure that may give up; then so does the whole.
