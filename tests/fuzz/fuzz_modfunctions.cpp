@@ -22,64 +22,79 @@ QByteArray args(const QString &text, const QString &target, const QString &repla
         + shown(replacement);
 }
 
-void plainProperties(const QString &text, const QString &target, const QString &replacement)
+// What the one-pass procedures made of one input; each runs once, since a
+// runaway replacement takes the longest of anything here.
+struct Results
 {
-    QString removed = text;
-    modFunctions::RemoveAll(removed, target);
-    check(target.isEmpty() || !removed.contains(target), "RemoveAll leaves no occurrence",
-          args(text, target));
-    check(removed.size() <= text.size(), "RemoveAll never grows the text", args(text, target));
+    QString removed;
+    QString replaced;
+    bool replacedAll = false;
+    QString collapsed;
+    int count = 0;
+};
 
-    QString replaced = text;
-    const bool done = modFunctions::ReplaceAll(replaced, target, replacement);
-    check(done || replaced == text, "a ReplaceAll that gives up leaves the text as it was",
-          args(text, target, replacement));
-    check(!done || target.isEmpty() || replacement.contains(target) || !replaced.contains(target),
+Results run(const QString &text, const QString &target, const QString &replacement)
+{
+    Results r;
+    r.removed = text;
+    modFunctions::RemoveAll(r.removed, target);
+    r.replaced = text;
+    r.replacedAll = modFunctions::ReplaceAll(r.replaced, target, replacement);
+    r.collapsed = text;
+    modFunctions::CollapseSpaces(r.collapsed);
+    r.count = modFunctions::lngCountOccurrences(text, target);
+    return r;
+}
+
+void plainProperties(const QString &text, const QString &target, const QString &replacement,
+                     const Results &r)
+{
+    check(target.isEmpty() || !r.removed.contains(target), "RemoveAll leaves no occurrence",
+          args(text, target));
+    check(r.removed.size() <= text.size(), "RemoveAll never grows the text", args(text, target));
+
+    check(r.replacedAll || r.replaced == text,
+          "a ReplaceAll that gives up leaves the text as it was", args(text, target, replacement));
+    check(!r.replacedAll || target.isEmpty() || replacement.contains(target)
+              || !r.replaced.contains(target),
           "a finished ReplaceAll leaves no occurrence", args(text, target, replacement));
-    check(done || (!replacement.contains(target) && replacement.size() > 0 && target.size() > 1),
+    check(r.replacedAll
+              || (!replacement.contains(target) && replacement.size() > 0 && target.size() > 1),
           "only a replacement that can form new occurrences gives up",
           args(text, target, replacement));
 
-    QString collapsed = text;
-    modFunctions::CollapseSpaces(collapsed);
-    check(!collapsed.contains(QLatin1String("  ")) && !collapsed.startsWith(u' ')
-              && !collapsed.endsWith(u' ') && !collapsed.contains(QLatin1String(" \r\n"))
-              && !collapsed.contains(QLatin1String("\r\n ")),
+    check(!r.collapsed.contains(QLatin1String("  ")) && !r.collapsed.startsWith(u' ')
+              && !r.collapsed.endsWith(u' ') && !r.collapsed.contains(QLatin1String(" \r\n"))
+              && !r.collapsed.contains(QLatin1String("\r\n ")),
           "CollapseSpaces leaves no extra space", args(text, {}));
 
-    const int count = modFunctions::lngCountOccurrences(text, target);
-    check(count >= 0 && (count == 0) == (target.isEmpty() || !text.contains(target)),
+    check(r.count >= 0 && (r.count == 0) == (target.isEmpty() || !text.contains(target)),
           "lngCountOccurrences counts what occurs", args(text, target));
 }
 
-void literalProperties(const QString &text, const QString &target, const QString &replacement)
+void literalProperties(const QString &text, const QString &target, const QString &replacement,
+                       const Results &r)
 {
-    QString fast = text;
     QString slow = text;
-    modFunctions::RemoveAll(fast, target);
     if (literal::RemoveAll(slow, target))
-        check(fast == slow, "RemoveAll equals its literal steps",
-              args(text, target) + "\ngot " + shown(fast) + "\nexpected " + shown(slow));
+        check(r.removed == slow, "RemoveAll equals its literal steps",
+              args(text, target) + "\ngot " + shown(r.removed) + "\nexpected " + shown(slow));
 
-    fast = text;
     slow = text;
-    const bool done = modFunctions::ReplaceAll(fast, target, replacement);
     if (literal::ReplaceAll(slow, target, replacement))
-        check(done && fast == slow, "ReplaceAll equals its literal steps",
+        check(r.replacedAll && r.replaced == slow, "ReplaceAll equals its literal steps",
               args(text, target, replacement) + "\ngot "
-                  + (done ? shown(fast) : QByteArray("gave up")) + "\nexpected " + shown(slow));
+                  + (r.replacedAll ? shown(r.replaced) : QByteArray("gave up")) + "\nexpected "
+                  + shown(slow));
 
-    fast = text;
     slow = text;
-    modFunctions::CollapseSpaces(fast);
     if (literal::CollapseSpaces(slow))
-        check(fast == slow, "CollapseSpaces equals its literal steps",
-              args(text, {}) + "\ngot " + shown(fast) + "\nexpected " + shown(slow));
+        check(r.collapsed == slow, "CollapseSpaces equals its literal steps",
+              args(text, {}) + "\ngot " + shown(r.collapsed) + "\nexpected " + shown(slow));
 
-    const int count = modFunctions::lngCountOccurrences(text, target);
     const int expected = literal::lngCountOccurrences(text, target);
-    check(count == expected, "lngCountOccurrences equals its literal steps",
-          args(text, target) + "\ngot " + QByteArray::number(count) + "\nexpected "
+    check(r.count == expected, "lngCountOccurrences equals its literal steps",
+          args(text, target) + "\ngot " + QByteArray::number(r.count) + "\nexpected "
               + QByteArray::number(expected));
 }
 
@@ -97,11 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // of gigabytes, which the commands refuse before asking ReplaceAll.
         text = fuzz::amplified(text, fuzz::AmplifiedLength);
         replacement.truncate(fuzz::AmplifiedReplacementLength);
-        plainProperties(text, target, replacement);
+        plainProperties(text, target, replacement, run(text, target, replacement));
         return 0;
     }
-    plainProperties(text, target, replacement);
+    const Results results = run(text, target, replacement);
+    plainProperties(text, target, replacement, results);
     if (text.size() <= LiteralLength)
-        literalProperties(text, target, replacement);
+        literalProperties(text, target, replacement, results);
     return 0;
 }
