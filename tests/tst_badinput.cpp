@@ -310,7 +310,7 @@ void TestBadInput::binaryFileSurvivesCommandsAndSavesByteForByte_data()
     QTest::newRow("every byte value twice, NULs among them, then MARK")
         << allBytes() + allBytes() + "MARK";
     QTest::newRow("UTF-8 with NUL bytes and LF lines")
-        << QByteArray("caf\xC3\xA9\0\0 MARK\n\0tail\n\0", 19);
+        << QByteArray("caf\xC3\xA9\0\0 MARK\n\0tail\n\0", 20);
     QTest::newRow("64 KiB of random bytes with MARK in the middle") << randomBinary(64 * 1024);
 }
 
@@ -362,8 +362,9 @@ void TestBadInput::binaryFileSurvivesCommandsAndSavesByteForByte()
     trigger("menuSave");
     QCOMPARE(bytesOf(path(QStringLiteral("changed.bin"))), expected);
     QCOMPARE(bytesOf(original), bytes);
+    // The only message: Line Length's refusal of a word longer than 40.
     for (const QString &message : m_prompts->texts(QStringLiteral("message")))
-        QVERIFY2(!message.startsWith(QLatin1String("Error")) || message.contains(QLatin1String("word")),
+        QVERIFY2(message.startsWith(QLatin1String("Error: Text contains a word that is too big:")),
                  qPrintable(message));
 }
 
