@@ -77,24 +77,35 @@ int stateAfter(const QChar *target, const std::vector<int> &fail, const QChar *f
     return q;
 }
 
+// The number of occurrences one left-to-right scan finds.
+qint64 countEachOnce(const QString &text, const QString &target)
+{
+    qint64 count = 0;
+    for (qsizetype at = text.indexOf(target); at >= 0; at = text.indexOf(target, at + target.size()))
+        ++count;
+    return count;
+}
+
 // The restart-from-the-start rewrite of the leftmost occurrence, in one scan.
 // The output never holds an occurrence, so one can only complete at its end;
 // then it is taken off and the replacement is pushed in front of the unread
 // input. After taking it off, the matcher state is found again from the last
 // target length - 1 output characters, which decide it, so the work stays
 // linear in what is read.
-bool rewriteLeftmost(QString &text, const QString &target, const QString &replacement)
+bool rewriteLeftmost(QString &text, const QString &target, const QString &replacement,
+                     ReplaceCutoff *cutoff)
 {
     const qint64 n = text.size();
     const int m = int(target.size());
     const qint64 r = replacement.size();
 
-    // A rewrite that replaces each original occurrence once yields at most
-    // `linearSize` characters. Cascades that grow far beyond that, or that
-    // shuffle characters for a very long time, are taken as never ending.
-    const qint64 linearSize = n + (n / m + 1) * r;
-    const qint64 sizeLimit = linearSize + n + (qint64(1) << 20);
-    const qint64 stepLimit = 16 * (linearSize + n) + (qint64(1) << 24);
+    // The bounds of the header: the length grows only while replacements are
+    // longer than the target, and then with every replacement, so a text that
+    // passes the length bound was on its way to a result at least that long.
+    const qint64 oneScanLength = n + countEachOnce(text, target) * (r - m);
+    const qint64 lengthLimit = std::max(n, oneScanLength) + n + (qint64(1) << 20);
+    // About a second of work on top of a few readings of the longest text.
+    const qint64 stepLimit = 16 * lengthLimit + (qint64(1) << 28);
 
     const std::vector<int> fail = failureTable(target);
     const QChar *t = target.constData();
@@ -110,6 +121,13 @@ bool rewriteLeftmost(QString &text, const QString &target, const QString &replac
     qint64 pendingChars = 0;
     qint64 next = 0;
     qint64 steps = 0;
+    qint64 replacements = 0;
+
+    const auto stop = [&](ReplaceCutoff::Kind kind) {
+        if (cutoff)
+            *cutoff = {kind, lengthLimit, replacements};
+        return false;
+    };
 
     while (next < n || !pending.empty()) {
         QChar c;
@@ -122,23 +140,24 @@ bool rewriteLeftmost(QString &text, const QString &target, const QString &replac
             c = in[next++];
         }
         if (++steps > stepLimit)
-            return false;
+            return stop(ReplaceCutoff::Work);
 
         if (size == out.size()) {
-            out.resize(std::min<qint64>(sizeLimit, 2 * size + 16));
+            out.resize(std::min<qint64>(lengthLimit, 2 * size + 16));
             buffer = out.data();
         }
         buffer[size++] = c;
         q = advance(t, fail, q, c);
         if (q == m) {
+            ++replacements;
             size -= m;
             const qint64 window = std::min<qint64>(size, m - 1);
             q = stateAfter(t, fail, buffer + size - window, window);
             if (r > 0) {
                 pending.push_back(0);
                 pendingChars += r;
-                if (size + pendingChars + (n - next) > sizeLimit)
-                    return false;
+                if (size + pendingChars + (n - next) > lengthLimit)
+                    return stop(ReplaceCutoff::Length);
             }
         }
     }
@@ -155,7 +174,8 @@ void RemoveAll(QString &text, const QString &target)
     ReplaceAll(text, target, QString());
 }
 
-bool ReplaceAll(QString &text, const QString &target, const QString &replacement)
+bool ReplaceAll(QString &text, const QString &target, const QString &replacement,
+                ReplaceCutoff *cutoff)
 {
     if (target.isEmpty() || !text.contains(target))
         return true;
@@ -167,7 +187,7 @@ bool ReplaceAll(QString &text, const QString &target, const QString &replacement
         text = replaceSingleCharacter(text, target.front(), replacement);
         return true;
     }
-    return rewriteLeftmost(text, target, replacement);
+    return rewriteLeftmost(text, target, replacement, cutoff);
 }
 
 void CollapseSpaces(QString &text)

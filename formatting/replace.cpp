@@ -42,6 +42,18 @@ QString replaceTooLongRefusal(qint64 length)
         .arg(locale.toString(length), locale.toString(qint64(MaximumReplacedLength)));
 }
 
+QString replaceRunawayRefusal(const modFunctions::ReplaceCutoff &cutoff)
+{
+    const QLocale locale = QLocale::system();
+    const QString stopped = cutoff.kind == modFunctions::ReplaceCutoff::Length
+        ? QStringLiteral("the text grew past %1 characters").arg(locale.toString(cutoff.length))
+        : QStringLiteral("it was still forming them after %1 replacements")
+              .arg(locale.toString(cutoff.replacements));
+    return QStringLiteral("This replacement keeps forming new occurrences of the text it "
+                          "replaces: %1, so it was stopped. Nothing has been changed.")
+        .arg(stopped);
+}
+
 Outcome replaceText(QString text, const ReplaceOptions &options)
 {
     const QString search = options.searchValue();
@@ -58,7 +70,8 @@ Outcome replaceText(QString text, const ReplaceOptions &options)
         if (length > MaximumReplacedLength)
             return Outcome::refused(replaceTooLongRefusal(length));
     }
-    if (!modFunctions::ReplaceAll(text, search, replacement))
-        return Outcome::refused(ReplaceRunawayRefusal);
+    modFunctions::ReplaceCutoff cutoff;
+    if (!modFunctions::ReplaceAll(text, search, replacement, &cutoff))
+        return Outcome::refused(replaceRunawayRefusal(cutoff));
     return Outcome::done(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modfunctions.h"
 #include "outcome.h"
 
 #include <QString>
@@ -23,10 +24,10 @@ struct ReplaceOptions
     bool triggersHiddenText() const;
 };
 
-// The message for a replacement that would never finish.
-inline const QString ReplaceRunawayRefusal = QStringLiteral(
-    "This replacement keeps forming new occurrences of the text it replaces, so it would "
-    "never finish. Nothing has been changed.");
+// The message for a replacement that kept forming new occurrences until a
+// bound of modFunctions::ReplaceAll stopped it. It never claims that the
+// replacement would not finish: some such cascades do, after a long time.
+QString replaceRunawayRefusal(const modFunctions::ReplaceCutoff &cutoff);
 
 // The longest text a replacement may make: half a gigabyte of characters, as
 // many as the largest file Pruner opens can hold with its line breaks made CR
@@ -40,9 +41,9 @@ QString replaceTooLongRefusal(qint64 length);
 // Replaces every occurrence of the search value, exactly and with case, as
 // modFunctions::ReplaceAll does: occurrences that a replacement forms with
 // its neighbours are replaced too, and a replacement that holds the search
-// value replaces each original occurrence once. A replacement that would go
-// on forming new occurrences without end is refused with
-// ReplaceRunawayRefusal, and one whose result would be longer than
+// value replaces each original occurrence once. A replacement that goes on
+// forming new occurrences past ReplaceAll's bounds is refused with
+// replaceRunawayRefusal, and one whose result would be longer than
 // MaximumReplacedLength with replaceTooLongRefusal, before anything is built.
 // An empty search value changes nothing.
 Outcome replaceText(QString text, const ReplaceOptions &options);

@@ -128,6 +128,8 @@ private slots:
     void replacementHoldingTheTarget();
     void runawayReplacementStopsAndKeepsTheText_data();
     void runawayReplacementStopsAndKeepsTheText();
+    void finiteCascadeFinishes_data();
+    void finiteCascadeFinishes();
     void emptyTargetChangesNothing();
 
     void removeAllEqualsRestartingProcedure();
@@ -251,11 +253,21 @@ void TestModFunctions::runawayReplacementStopsAndKeepsTheText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("stoppedBy");
     // Each replacement forms a new occurrence at its edge, for ever.
-    QTest::newRow("aab, ab by bbaa") << "x aab y" << "ab" << "bbaa";
-    QTest::newRow("aaba, aba by baab") << "aaba" << "aba" << "baab";
+    QTest::newRow("aab, ab by bbaa") << "x aab y" << "ab" << "bbaa" << int(ReplaceCutoff::Length);
+    QTest::newRow("aaba, aba by baab") << "aaba" << "aba" << "baab" << int(ReplaceCutoff::Length);
     QTest::newRow("ba by aabb on a longer text")
-        << QString(QStringLiteral("baa ")).repeated(1000) << "ba" << "aabb";
+        << QString(QStringLiteral("baa ")).repeated(1000) << "ba" << "aabb"
+        << int(ReplaceCutoff::Length);
+    // Finite, but 2^30 characters long: stopped by its length, not its work.
+    QTest::newRow("a^30 b, ab by bba doubles per a")
+        << QString(30, QLatin1Char('a')) + QLatin1Char('b') << "ab" << "bba"
+        << int(ReplaceCutoff::Length);
+    // Finite and never longer than the text, but 10^10 swaps.
+    QTest::newRow("a^100000 b^100000, ab by ba sorts")
+        << QString(100000, QLatin1Char('a')) + QString(100000, QLatin1Char('b')) << "ab" << "ba"
+        << int(ReplaceCutoff::Work);
 }
 
 void TestModFunctions::runawayReplacementStopsAndKeepsTheText()
@@ -263,9 +275,42 @@ void TestModFunctions::runawayReplacementStopsAndKeepsTheText()
     QFETCH(QString, text);
     QFETCH(QString, target);
     QFETCH(QString, replacement);
+    QFETCH(int, stoppedBy);
     const QString before = text;
-    QVERIFY(!ReplaceAll(text, target, replacement));
+    ReplaceCutoff cutoff;
+    QVERIFY(!ReplaceAll(text, target, replacement, &cutoff));
     QCOMPARE(text, before);
+    QCOMPARE(int(cutoff.kind), stoppedBy);
+    QVERIFY(cutoff.replacements > 0);
+    // The bound leaves room for the text again and a megabyte beyond one scan
+    // of replacements, no more.
+    const qint64 oneScan = before.size() + before.count(target) * (replacement.size() - target.size());
+    QCOMPARE(cutoff.length, std::max<qint64>(before.size(), oneScan) + before.size() + (1 << 20));
+}
+
+void TestModFunctions::finiteCascadeFinishes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    // Nine million swaps: a bubble sort that an earlier bound cut short.
+    QTest::newRow("a^3000 b^3000, ab by ba sorts")
+        << QString(3000, QLatin1Char('a')) + QString(3000, QLatin1Char('b')) << "ab" << "ba"
+        << QString(3000, QLatin1Char('b')) + QString(3000, QLatin1Char('a'));
+    QTest::newRow("a^16 b, ab by bba: 65536 b")
+        << QString(16, QLatin1Char('a')) + QLatin1Char('b') << "ab" << "bba"
+        << QString(65536, QLatin1Char('b')) + QString(16, QLatin1Char('a'));
+}
+
+void TestModFunctions::finiteCascadeFinishes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, target);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    QVERIFY(ReplaceAll(text, target, replacement));
+    QCOMPARE(text, expected);
 }
 
 void TestModFunctions::emptyTargetChangesNothing()

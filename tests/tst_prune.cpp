@@ -169,8 +169,11 @@ void TestPrune::golden_data()
     QTest::newRow("replace that would grow without end is refused")
         << QStringList{"replace", "--find", "ab", "--with", "bbaa"} << QByteArray("aab")
         << QByteArray()
-        << QByteArray("This replacement keeps forming new occurrences of the text it replaces, "
-                      "so it would never finish. Nothing has been changed.\n")
+        << QStringLiteral("This replacement keeps forming new occurrences of the text it "
+                          "replaces: the text grew past %1 characters, so it was stopped. "
+                          "Nothing has been changed.\n")
+               .arg(QLocale::system().toString(5 + 3 + (1 << 20)))
+               .toUtf8()
         << 1;
 }
 

@@ -181,7 +181,12 @@ void TestReplace::runawayIsRefused()
     // Each "ab" turned into "bbaa" forms a new "ab" with the "a" before it.
     const Outcome outcome = replaceText(QStringLiteral("aab"), strings("ab", "bbaa"));
     QVERIFY(outcome.isRefused());
-    QCOMPARE(outcome.refusal, ReplaceRunawayRefusal);
+    // The bound: one scan's length (5), the text again (3) and a megabyte.
+    QCOMPARE(outcome.refusal,
+             QStringLiteral("This replacement keeps forming new occurrences of the text it "
+                            "replaces: the text grew past %1 characters, so it was stopped. "
+                            "Nothing has been changed.")
+                 .arg(QLocale::system().toString(5 + 3 + (1 << 20))));
 }
 
 void TestReplace::hiddenTextTrigger_data()
@@ -568,6 +573,8 @@ void TestReplace::runawayKeepsTheDocumentAndTheDialog()
 {
     box()->setText(QStringLiteral("aab aab"));
     m_window->state().backupString = QStringLiteral("earlier");
+    const QString refusal = replaceText(box()->Text(), strings("ab", "bbaa")).refusal;
+    QVERIFY(refusal.startsWith(QStringLiteral("This replacement keeps forming new occurrences")));
     FrmReplace *dialog = openDialog();
     type(dialog, "txtReplace", QStringLiteral("ab"));
     type(dialog, "txtWith", QStringLiteral("bbaa"));
@@ -577,9 +584,7 @@ void TestReplace::runawayKeepsTheDocumentAndTheDialog()
     const ScriptedPrompts::Call &message = m_prompts->calls.first();
     QCOMPARE(message.kind, QStringLiteral("message"));
     QCOMPARE(message.title, QStringLiteral("Pruner"));
-    QCOMPARE(message.text, QStringLiteral("This replacement keeps forming new occurrences of the "
-                                          "text it replaces, so it would never finish. Nothing "
-                                          "has been changed."));
+    QCOMPARE(message.text, refusal);
     QVERIFY(!message.busy);
     QCOMPARE(box()->Text(), QStringLiteral("aab aab"));
     QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));

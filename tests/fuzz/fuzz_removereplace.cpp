@@ -115,7 +115,9 @@ void checkReplace(const QString &text, const ReplaceOptions &options, bool compa
         check(got.refusal == replaceTooLongRefusal(length),
               "a result longer than a document can hold is refused", details);
     else
-        check(!got.isRefused() || got.refusal == ReplaceRunawayRefusal,
+        check(!got.isRefused()
+                  || got.refusal.startsWith(QStringLiteral(
+                      "This replacement keeps forming new occurrences of the text it replaces: ")),
               "Replace refuses only a runaway replacement", details);
 
     // A value replaced by itself: a string, a line break or a tab.
