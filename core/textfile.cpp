@@ -1,14 +1,16 @@
 #include "textfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,11 +25,6 @@ constexpr char16_t Windows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 152-159
 };
 
-QString systemDescription(int errorNumber)
-{
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-
 // Line breaks are converted on the bytes: CR and LF are single bytes in both
 // encodings and never part of another character, and memchr finds them far
 // faster than a loop over the characters.
@@ -40,14 +37,6 @@ qsizetype indexOfByte(QByteArrayView bytes, char byte, qsizetype from)
     return found ? static_cast<const char *>(found) - bytes.data() : -1;
 }
 
-bool hasCrLf(QByteArrayView bytes)
-{
-    for (qsizetype at = indexOfByte(bytes, '\n', 1); at >= 0; at = indexOfByte(bytes, '\n', at + 1))
-        if (bytes[at - 1] == '\r')
-            return true;
-    return false;
-}
-
 qsizetype countByte(QByteArrayView bytes, char byte)
 {
     qsizetype count = 0;
@@ -56,10 +45,19 @@ qsizetype countByte(QByteArrayView bytes, char byte)
     return count;
 }
 
-// For bytes without CR LF: each LF becomes CR LF.
-QByteArray lfToCrLf(QByteArrayView bytes)
+// The CR LF pairs among the bytes.
+qsizetype countCrLf(QByteArrayView bytes)
 {
-    const qsizetype lineFeeds = countByte(bytes, '\n');
+    qsizetype count = 0;
+    for (qsizetype at = indexOfByte(bytes, '\n', 1); at >= 0; at = indexOfByte(bytes, '\n', at + 1))
+        count += bytes[at - 1] == '\r';
+    return count;
+}
+
+// Each LF becomes CR LF, also one that follows a CR: that CR stays a
+// character of its line.
+QByteArray lfToCrLf(QByteArrayView bytes, qsizetype lineFeeds)
+{
     QByteArray out(bytes.size() + lineFeeds, Qt::Uninitialized);
     char *to = out.data();
     qsizetype from = 0;
@@ -113,45 +111,132 @@ bool holdsNoLoneSurrogate(const QString &text)
     return true;
 }
 
-// Whether `bytes`, written for `text` in `format`, read back as `text`:
-// decided without decoding them for the cases that make up nearly every
-// document; false when unsure.
-bool surelyReadsBack(const QString &text, const TextFileFormat &format, const QByteArray &bytes)
+// The line breaks of a document, as the reader of its file will count them.
+struct BreakCounts
 {
-    bool loneLf = false;
-    bool crBeforeCrLf = false;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0 && !loneLf; at = text.indexOf(u'\n', at + 1)) {
-        if (at > 0 && text[at - 1] == u'\r')
-            crBeforeCrLf = crBeforeCrLf || (at > 1 && text[at - 2] == u'\r');
-        else
-            loneLf = true;
+    qsizetype crLf = 0;         // CR LF pairs
+    qsizetype loneLf = 0;       // LFs that do not follow a CR
+    qsizetype crBeforeCrLf = 0; // CR LF pairs that follow another CR
+};
+
+BreakCounts countBreaks(const QString &text)
+{
+    BreakCounts counts;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (at > 0 && text[at - 1] == u'\r') {
+            ++counts.crLf;
+            counts.crBeforeCrLf += at > 1 && text[at - 2] == u'\r';
+        } else {
+            ++counts.loneLf;
+        }
     }
-    // A lone LF would come back as a line break; written with LF breaks, a CR
-    // before a CR LF would make the file's first CR LF.
-    if (loneLf || (format.lineBreaks == TextLineBreaks::Lf && crBeforeCrLf))
-        return false;
-    if (format.encoding == TextEncoding::Windows1252) {
-        // Such bytes must not pass for UTF-8, unless they are all ASCII.
-        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
-                                       [](char byte) { return (byte & 0x80) == 0; });
-        return ascii || !isValidUtf8(bytes);
-    }
-    const bool startsWithMark = text.startsWith(QChar(0xFEFF));
-    return holdsNoLoneSurrogate(text) && (format.byteOrderMark || !startsWithMark);
+    return counts;
 }
 
-// The bytes for one way of writing; false when the encoding cannot hold a
-// character of the text.
-bool encodeAs(const QString &text, const TextFileFormat &format, QByteArray &bytes)
+// Written with LF breaks, each CR LF becomes an LF and a CR before it makes a
+// CR LF of the file; the file reads back as the document when those LFs are
+// the majority (or there are none) and the document had no lone LF, which
+// would come back as a line break.
+bool readsBackWithLf(const BreakCounts &counts)
 {
-    if (format.encoding == TextEncoding::Windows1252) {
-        if (!toWindows1252(text, bytes))
-            return false;
+    return counts.loneLf == 0 && (counts.crLf == 0 || counts.crLf > 2 * counts.crBeforeCrLf);
+}
+
+// Written as they are, the breaks read back unless lone LFs are the majority.
+bool readsBackAsIs(const BreakCounts &counts)
+{
+    return counts.loneLf <= counts.crLf;
+}
+
+// The length of the UTF-8 sequence that starts at p[0] (a byte above 0x7F),
+// or 0 where none does. The range of the first continuation byte rules out
+// overlong forms, surrogates and code points above U+10FFFF.
+int utf8SequenceLength(const unsigned char *p, qsizetype available)
+{
+    const unsigned char lead = p[0];
+    int continuation = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuation = 1;
+    } else if (lead == 0xE0) {
+        continuation = 2;
+        low = 0xA0;
+    } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
+        continuation = 2;
+    } else if (lead == 0xED) {
+        continuation = 2;
+        high = 0x9F;
+    } else if (lead == 0xF0) {
+        continuation = 3;
+        low = 0x90;
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+        continuation = 3;
+    } else if (lead == 0xF4) {
+        continuation = 3;
+        high = 0x8F;
     } else {
-        bytes = format.byteOrderMark ? Utf8ByteOrderMark + text.toUtf8() : text.toUtf8();
+        return 0;
     }
-    if (format.lineBreaks == TextLineBreaks::Lf)
-        bytes = crLfToLf(bytes);
+    if (available <= continuation || p[1] < low || p[1] > high)
+        return 0;
+    for (int k = 2; k <= continuation; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    return continuation + 1;
+}
+
+bool holdsUtf8Sequence(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (p[i] >= 0x80 && utf8SequenceLength(p + i, bytes.size() - i) > 0)
+            return true;
+    return false;
+}
+
+QString tooLarge(qint64 size)
+{
+    const QLocale locale = QLocale::system();
+    const QString limit = locale.toString(MaximumTextFileSize);
+    if (size > MaximumTextFileSize)
+        return QStringLiteral("File too large: %1 bytes, more than the %2 bytes (256 MiB) a "
+                              "document can hold")
+            .arg(locale.toString(size), limit);
+    return QStringLiteral("File too large: more than the %1 bytes (256 MiB) a document can hold")
+        .arg(limit);
+}
+
+// Reads to the end in chunks, one byte past the limit at most, so a file that
+// reports no size or a wrong one, or a stream that never ends, is refused
+// instead of filling the memory. `expectedSize` sizes the first buffer.
+bool readBounded(int descriptor, qint64 expectedSize, DecodedText &content, QString &error)
+{
+    // Reads ask for whole chunks: some files of the system refuse a read
+    // that does not fit their record size.
+    constexpr qint64 Chunk = qint64(1) << 16;
+    const qint64 ceiling = MaximumTextFileSize + Chunk;
+    QByteArray bytes(std::min((expectedSize / Chunk + 1) * Chunk, ceiling), Qt::Uninitialized);
+    qint64 size = 0;
+    for (;;) {
+        if (size > MaximumTextFileSize) {
+            error = tooLarge(-1);
+            return false;
+        }
+        if (size == bytes.size())
+            bytes.resize(std::min(2 * size, ceiling));
+        const ssize_t count = read(descriptor, bytes.data() + size, size_t(bytes.size() - size));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = systemErrorText(errno);
+            return false;
+        }
+        if (count == 0)
+            break;
+        size += count;
+    }
+    bytes.truncate(size);
+    content = decodeTextFile(bytes);
     return true;
 }
 
@@ -173,42 +258,14 @@ bool isValidUtf8(const QByteArray &bytes)
         }
         if (i >= n)
             break;
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        // The range of the first continuation byte rules out overlong forms,
-        // surrogates and code points above U+10FFFF.
-        int continuation = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuation = 1;
-        } else if (lead == 0xE0) {
-            continuation = 2;
-            low = 0xA0;
-        } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
-            continuation = 2;
-        } else if (lead == 0xED) {
-            continuation = 2;
-            high = 0x9F;
-        } else if (lead == 0xF0) {
-            continuation = 3;
-            low = 0x90;
-        } else if (lead >= 0xF1 && lead <= 0xF3) {
-            continuation = 3;
-        } else if (lead == 0xF4) {
-            continuation = 3;
-            high = 0x8F;
-        } else {
+        const int length = utf8SequenceLength(p + i, n - i);
+        if (length == 0)
             return false;
-        }
-        if (n - i <= continuation || p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k <= continuation; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        i += continuation + 1;
+        i += length;
     }
     return true;
 }
@@ -257,11 +314,11 @@ bool toWindows1252(const QString &text, QByteArray &bytes)
 DecodedText decodeTextFile(const QByteArray &bytes)
 {
     DecodedText out;
-    // Without a single CR LF, every LF is a line break of a Linux text file.
-    // With one, the file is taken exactly as it is.
-    const bool linuxLines = !hasCrLf(bytes);
+    const qsizetype lineFeeds = countByte(bytes, '\n');
+    const qsizetype crLfs = countCrLf(bytes);
+    const bool linuxLines = lineFeeds == 0 || lineFeeds - crLfs > crLfs;
     out.format.lineBreaks = linuxLines ? TextLineBreaks::Lf : TextLineBreaks::AsIs;
-    const QByteArray lines = linuxLines && bytes.contains('\n') ? lfToCrLf(bytes) : bytes;
+    const QByteArray lines = linuxLines && lineFeeds > 0 ? lfToCrLf(bytes, lineFeeds) : bytes;
     if (isValidUtf8(bytes)) {
         out.format.encoding = TextEncoding::Utf8;
         out.format.byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
@@ -274,108 +331,88 @@ DecodedText decodeTextFile(const QByteArray &bytes)
     } else {
         out.format.encoding = TextEncoding::Windows1252;
         out.text = fromWindows1252(lines);
+        out.holdsUtf8Sequences = holdsUtf8Sequence(bytes);
     }
     return out;
 }
 
 EncodedText encodeTextFile(const QString &text, const TextFileFormat &format)
 {
-    TextFileFormat asked = format;
-    if (asked.encoding == TextEncoding::Windows1252)
-        asked.byteOrderMark = false;
-
-    QByteArray direct;
-    if (encodeAs(text, asked, direct) && surelyReadsBack(text, asked, direct))
-        return {direct, asked, true};
-
-    // The asked format first; then the same without line-break conversion;
-    // then UTF-8, which holds every character; a byte-order mark last, for a
-    // document that itself begins with U+FEFF.
-    QList<TextFileFormat> tries;
-    auto add = [&tries](TextFileFormat f) {
-        if (!tries.contains(f))
-            tries << f;
-    };
-    add(asked);
-    add({asked.encoding, asked.byteOrderMark, TextLineBreaks::AsIs});
-    add({TextEncoding::Utf8, asked.byteOrderMark, asked.lineBreaks});
-    add({TextEncoding::Utf8, asked.byteOrderMark, TextLineBreaks::AsIs});
-    add({TextEncoding::Utf8, true, asked.lineBreaks});
-    add({TextEncoding::Utf8, true, TextLineBreaks::AsIs});
-
-    EncodedText fallback;
-    bool haveFallback = false;
-    for (const TextFileFormat &f : std::as_const(tries)) {
-        QByteArray bytes;
-        if (!encodeAs(text, f, bytes))
-            continue;
-        if (decodeTextFile(bytes).text == text)
-            return {bytes, f, true};
-        if (!haveFallback) {
-            fallback = {bytes, f, false};
-            haveFallback = true;
+    EncodedText out;
+    out.format = format;
+    if (format.encoding == TextEncoding::Windows1252) {
+        out.format.byteOrderMark = false;
+        if (toWindows1252(text, out.bytes)) {
+            // Bytes that happen to form UTF-8 read back as other characters,
+            // but they are the ones the file held: a stray byte removed from
+            // a UTF-8 text read as Windows-1252 gives back its UTF-8 letters.
+            const bool ascii = std::all_of(out.bytes.cbegin(), out.bytes.cend(),
+                                           [](char byte) { return (byte & 0x80) == 0; });
+            out.exact = ascii || !isValidUtf8(out.bytes);
+        } else {
+            out.format.encoding = TextEncoding::Utf8;
         }
     }
-    return fallback;
+    if (out.format.encoding == TextEncoding::Utf8) {
+        // A document that begins with U+FEFF keeps it only behind a mark.
+        out.format.byteOrderMark = out.format.byteOrderMark || text.startsWith(QChar(0xFEFF));
+        out.bytes = out.format.byteOrderMark ? Utf8ByteOrderMark + text.toUtf8() : text.toUtf8();
+        out.exact = holdsNoLoneSurrogate(text);
+    }
+
+    const BreakCounts breaks = countBreaks(text);
+    const bool lf = format.lineBreaks == TextLineBreaks::Lf;
+    if (lf && !readsBackWithLf(breaks) && readsBackAsIs(breaks))
+        out.format.lineBreaks = TextLineBreaks::AsIs;
+    if (out.format.lineBreaks == TextLineBreaks::Lf) {
+        out.exact = out.exact && readsBackWithLf(breaks);
+        if (breaks.crLf > 0)
+            out.bytes = crLfToLf(out.bytes);
+    } else {
+        out.exact = out.exact && readsBackAsIs(breaks);
+    }
+    return out;
 }
 
-bool readTextFile(const QString &path, DecodedText &content, QString &error)
+QString systemErrorText(int errorNumber)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = systemDescription(EISDIR);
-        return false;
-    }
-    // A device or a pipe could block or never end.
-    if (info.exists() && !info.isFile()) {
-        error = QStringLiteral("Not a regular file");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.size() > MaximumTextFileSize) {
-        const QLocale locale = QLocale::system();
-        error = QStringLiteral("File too large: %1 bytes, more than the %2 bytes (256 MiB) a "
-                               "document can hold")
-                    .arg(locale.toString(file.size()), locale.toString(MaximumTextFileSize));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    content = decodeTextFile(bytes);
-    return true;
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
-bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
-                   QString &error)
+bool readTextDescriptor(int descriptor, DecodedText &content, QString &error)
 {
-    const EncodedText encoded = encodeTextFile(text, format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    // A write can stop part-way without an error; the next one then reports
-    // why (a full disk, a size limit).
-    for (qsizetype written = 0; written < encoded.bytes.size();) {
-        const qint64 count =
-            file.write(encoded.bytes.constData() + written, encoded.bytes.size() - written);
-        if (count <= 0) {
-            error = count < 0 ? file.errorString() : systemDescription(EIO);
-            file.cancelWriting();
+    return readBounded(descriptor, 0, content, error);
+}
+
+bool readTextFile(const QString &path, DecodedText &content, QString &error, TextSource source)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            error = systemErrorText(EISDIR);
             return false;
         }
-        written += count;
+        // Opening a pipe waits for a writer, and a device may never end.
+        if (!S_ISREG(info.st_mode) && source == TextSource::RegularFile) {
+            error = QStringLiteral("Not a regular file");
+            return false;
+        }
     }
-    if (!file.commit()) {
-        error = file.errorString();
+    const int descriptor = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        error = systemErrorText(errno);
         return false;
     }
-    return true;
+    const auto closing = qScopeGuard([descriptor] { close(descriptor); });
+    if (fstat(descriptor, &info) != 0) {
+        error = systemErrorText(errno);
+        return false;
+    }
+    const qint64 reportedSize = S_ISREG(info.st_mode) ? qint64(info.st_size) : 0;
+    if (reportedSize > MaximumTextFileSize) {
+        error = tooLarge(reportedSize);
+        return false;
+    }
+    return readBounded(descriptor, reportedSize, content, error);
 }

@@ -11,9 +11,11 @@
 // Reading never fails for the encoding: bytes that are valid UTF-8 are UTF-8
 // (a byte-order mark is dropped and remembered), anything else is
 // Windows-1252, one character per byte, so every byte value comes back when
-// the document is written again. A file with LF line breaks and no CR LF (the
-// Linux norm) is read with CR LF, so every command sees its lines, and written
-// back with LF; any other file keeps its breaks exactly as they are.
+// the document is written again. Line breaks go by the majority: a file whose
+// lone LFs outnumber its CR LF pairs (the Linux norm) is read with every LF
+// made CR LF, so every command sees its lines, and written back with LF; the
+// CR of a stray CR LF in it stays a character at the end of its line. Any
+// other file keeps its breaks exactly as they are.
 
 enum class TextEncoding { Utf8, Windows1252 };
 
@@ -43,17 +45,24 @@ struct DecodedText
 {
     QString text;
     TextFileFormat format;
+    // Read as Windows-1252 although valid UTF-8 sequences of several bytes
+    // stand in it: most likely a UTF-8 text with a stray byte, whose letters
+    // beyond ASCII now show as two to four characters each.
+    bool holdsUtf8Sequences = false;
 };
 
 struct EncodedText
 {
     QByteArray bytes;
-    // The format the bytes are actually in; it differs from the one asked for
-    // when that one could not hold the document.
+    // The format the bytes are actually in: UTF-8 where Windows-1252 was asked
+    // for but a character does not fit, as is where converted line breaks
+    // would not read back.
     TextFileFormat format;
-    // The bytes read back as exactly the document. False only for documents no
-    // file can hold: lone LFs without any CR LF (they read back as line breaks)
-    // or unpaired surrogate halves.
+    // The bytes read back as exactly the document. False for documents no
+    // file can hold (lone LFs outnumbering the CR LF pairs, unpaired
+    // surrogate halves), and for Windows-1252 bytes that would now read as
+    // UTF-8: they are written all the same, since writing the UTF-8 of their
+    // Windows-1252 reading would double every such letter for good.
     bool exact = true;
 };
 
@@ -71,26 +80,42 @@ bool toWindows1252(const QString &text, QByteArray &bytes);
 // The document a file's bytes hold, and the format to write it back in.
 DecodedText decodeTextFile(const QByteArray &bytes);
 
-// The bytes of a document in `format`. Windows-1252 is used only where every
-// character fits, else UTF-8. When the bytes would not read back as the same
-// document (a lone LF among LF breaks, Windows-1252 bytes that happen to form
-// UTF-8), the characters are written as they are instead, or in UTF-8: the
-// first of those that reads back exactly is taken.
+// The bytes of a document in `format`. Windows-1252 is kept whenever every
+// character fits, else UTF-8. Line breaks are converted to LF only where the
+// file would read back with the same lines, else written as they are. An
+// unchanged document gives back the bytes it was read from.
 EncodedText encodeTextFile(const QString &text, const TextFileFormat &format);
 
-// Files larger than this (256 MiB) are refused before any byte is read. Such a
-// file becomes twice its size in characters, held again by the editor and the
-// undo copy, and every command makes another copy: beyond this a machine runs
-// out of memory or the window stops answering for minutes.
+// Files larger than this (256 MiB) are refused. Such a file becomes twice its
+// size in characters, held again by the editor and the undo copy, and every
+// command makes another copy: beyond this a machine runs out of memory or the
+// window stops answering for minutes.
 constexpr qint64 MaximumTextFileSize = qint64(256) << 20;
 
-// Reads a whole file. False with the system's description of the failure in
-// `error` (missing file, a folder, no permission, a device or pipe), or, for a
-// file above MaximumTextFileSize, a description that gives both sizes.
-bool readTextFile(const QString &path, DecodedText &content, QString &error);
+// What reading may open besides regular files.
+enum class TextSource {
+    RegularFile, // the window: a pipe or a device could wait for ever
+    AnyFile,     // the filter: pipes and devices are read like its standard input
+};
 
-// Writes a whole document through a temporary file that replaces the target
-// only when it is complete, so a failed save leaves the old file as it was.
-// False with the system's description of the failure in `error`.
+// Reads a whole file in chunks, never more than MaximumTextFileSize bytes
+// whatever size the system reports for it (a file in /proc or on FUSE may
+// report none). False with a description of the failure in `error`: the
+// system's (missing file, a folder, no permission), "Not a regular file" for a
+// pipe or device where only regular files are read, or one that gives the
+// limit for a file that is too large.
+bool readTextFile(const QString &path, DecodedText &content, QString &error,
+                  TextSource source = TextSource::RegularFile);
+// The same for a descriptor that is already open, such as standard input.
+bool readTextDescriptor(int descriptor, DecodedText &content, QString &error);
+
+// Writes a whole document and keeps the file's identity: a file that exists
+// keeps its mode, owner, group and hard links, and a pipe or a device is
+// written to, never replaced (see textfilesave.cpp for how). A failure never
+// leaves a partial file as the only copy of the text. False with a description
+// of the failure that names its cause in `error`.
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    QString &error);
+
+// The system's text for an error number, such as "Permission denied".
+QString systemErrorText(int errorNumber);

@@ -12,6 +12,7 @@
 #include "scriptedprompts.h"
 #include "textbox.h"
 #include "textfile.h"
+#include "unprivileged.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,15 +26,20 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -49,12 +55,60 @@ QString systemText(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+// The refusal of a file above 256 MiB; of one whose size is not known
+// beforehand where `size` is -1.
 QString tooLarge(qint64 size)
 {
     const QLocale locale = QLocale::system();
+    if (size < 0)
+        return QStringLiteral("File too large: more than the %1 bytes (256 MiB) a document can hold")
+            .arg(locale.toString(qint64(256) << 20));
     return QStringLiteral("File too large: %1 bytes, more than the %2 bytes (256 MiB) a "
                           "document can hold")
         .arg(locale.toString(size), locale.toString(qint64(256) << 20));
+}
+
+// Runs prune on a file as its standard input, its output thrown away; gives
+// its exit status, its messages and the most memory it held, in kilobytes.
+struct Measured
+{
+    int status = -1;
+    QByteArray messages;
+    long peakKilobytes = 0;
+};
+
+Measured runMeasured(const QStringList &arguments, const QString &input)
+{
+    QTemporaryFile messages;
+    if (!messages.open())
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(QFile::encodeName(input).constData(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(messages.handle(), STDERR_FILENO);
+        std::vector<QByteArray> owned{QFile::encodeName(QStringLiteral(PRUNE_PATH))};
+        for (const QString &argument : arguments)
+            owned.push_back(argument.toUtf8());
+        std::vector<char *> argv;
+        for (QByteArray &argument : owned)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Measured measured;
+    int status = 0;
+    rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        return measured;
+    measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    measured.peakKilobytes = usage.ru_maxrss;
+    messages.seek(0);
+    measured.messages = messages.readAll();
+    return measured;
 }
 
 // Prompts whose answers depend on the prompt: every size question is answered
@@ -85,31 +139,6 @@ public:
         }
         return ScriptedPrompts::input(parent, title, prompt, defaultAnswer);
     }
-};
-
-// Runs a block with the real and effective user of an unprivileged account,
-// so that file permissions apply also when the tests run as root; the saved
-// user stays root, so the block can come back. Without root, nothing changes.
-class Unprivileged
-{
-public:
-    Unprivileged()
-    {
-        if (geteuid() != 0)
-            return;
-        m_dropped = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
-    }
-    ~Unprivileged()
-    {
-        if (m_dropped) {
-            setresuid(0, 0, 0);
-            setresgid(0, 0, 0);
-        }
-    }
-    bool ok() const { return geteuid() != 0; }
-
-private:
-    bool m_dropped = false;
 };
 
 // How many bytes a process has written so far into a file it has open in
@@ -177,7 +206,9 @@ private slots:
     void saveThatCannotFinishKeepsTheOldFile();
     void killedWhileSavingLeavesTheOldOrTheNewFile();
     void endlessInputToTheFilterIsRefused();
+    void fileOfUnreportedSizeIsRefused();
     void replacementTooLargeForADocumentIsRefused();
+    void runawayReplacementStaysSmall();
     void largeDocumentStaysUsable();
 
     void lineLengthAnswers_data();
@@ -447,10 +478,10 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a full disk: the write stops part-way") << "full" << systemText(EFBIG);
-    QTest::newRow("a folder that does not exist") << "missing" << systemText(ENOENT);
-    QTest::newRow("a read-only file") << "read-only file"
-                                      << "Existing file %1 is not writable";
-    QTest::newRow("a read-only folder") << "read-only folder" << systemText(EACCES);
+    QTest::newRow("a folder that does not exist")
+        << "missing" << systemText(ENOENT) + QStringLiteral(" (the folder %1 does not exist)");
+    QTest::newRow("a read-only file")
+        << "read-only file" << systemText(EACCES) + QStringLiteral(" (the file may not be written)");
 }
 
 void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
@@ -485,14 +516,8 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QVERIFY(QFile::setPermissions(folder, everyone));
-    if (situation == QLatin1String("read-only file")) {
+    if (situation == QLatin1String("read-only file"))
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadOther));
-    } else if (situation == QLatin1String("read-only folder")) {
-        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther));
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    }
 
     if (situation == QLatin1String("full")) {
         // A file-size limit stops the write part-way, as a full disk does.
@@ -515,7 +540,9 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
 
     QCOMPARE(m_prompts->texts(QStringLiteral("message")),
              QStringList{ErrorSavingFile
-                         + (reason.contains(QLatin1String("%1")) ? reason.arg(target) : reason)});
+                         + (reason.contains(QLatin1String("%1"))
+                                ? reason.arg(QFileInfo(target).path())
+                                : reason)});
     QCOMPARE(m_prompts->calls.last().icon, Prompts::Icon::Exclamation);
     QVERIFY(!m_prompts->calls.last().busy);
     QCOMPARE(box()->Text(), typed);
@@ -602,8 +629,28 @@ void TestBadInput::endlessInputToTheFilterIsRefused()
     QCOMPARE(prune.exitCode(), 1);
     QCOMPARE(prune.readAllStandardOutput(), QByteArray());
     QCOMPARE(QString::fromUtf8(prune.readAllStandardError()).trimmed(),
-             QStringLiteral("prune: ") + ErrorOpeningFile
-                 + QStringLiteral("The input is larger than Pruner can hold."));
+             QStringLiteral("prune: standard input: ") + ErrorOpeningFile + tooLarge(-1));
+}
+
+void TestBadInput::fileOfUnreportedSizeIsRefused()
+{
+    // A file of the system that reports no size and holds gigabytes: read in
+    // chunks, it is refused at the limit like any file that is too large.
+    const QString pagemap = QStringLiteral("/proc/self/pagemap");
+    box()->setText(QStringLiteral("kept"));
+    m_prompts->answers << pagemap;
+    trigger("menuOpen");
+    QCOMPARE(m_prompts->texts(QStringLiteral("message")),
+             QStringList{ErrorOpeningFile + tooLarge(-1)});
+    QCOMPARE(box()->Text(), QStringLiteral("kept"));
+
+    QProcess prune;
+    prune.start(QStringLiteral(PRUNE_PATH), {QStringLiteral("remove"), pagemap});
+    QVERIFY(prune.waitForFinished(60000));
+    QCOMPARE(prune.exitCode(), 1);
+    QCOMPARE(prune.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(prune.readAllStandardError()).trimmed(),
+             QStringLiteral("prune: %1: ").arg(pagemap) + ErrorOpeningFile + tooLarge(-1));
 }
 
 void TestBadInput::replacementTooLargeForADocumentIsRefused()
@@ -628,6 +675,27 @@ void TestBadInput::replacementTooLargeForADocumentIsRefused()
     auto *dialog = m_window->findChild<FrmReplace *>();
     QVERIFY2(dialog && dialog->isVisible(), "the dialog stays open to change the values");
     dialog->close();
+}
+
+void TestBadInput::runawayReplacementStaysSmall()
+{
+    // 10 MB of prose whose every "rabbit" starts a cascade without end: each
+    // "ab" becomes a thousand characters that end in "aa", and the "a" before
+    // the next "b" forms a new "ab". The bound follows the result, so the
+    // refusal comes long before the memory runs short.
+    const QByteArray line = "The quick brown rabbit jumps over the lazy dog, and then rests.\n";
+    const QString input = writeFile(QStringLiteral("rabbits.txt"), line.repeated(10'000'000 / line.size()));
+    const QString replacement = QStringLiteral("bb") + QString(996, QLatin1Char('c')) + QStringLiteral("aa");
+    const Measured run = runMeasured({QStringLiteral("replace"), QStringLiteral("--find"),
+                                      QStringLiteral("ab"), QStringLiteral("--with"), replacement},
+                                     input);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.messages.startsWith("This replacement keeps forming new occurrences of the text it "
+                                     "replaces: the text grew past "),
+             run.messages.constData());
+    QVERIFY2(run.peakKilobytes < 1024 * 1024,
+             qPrintable(QStringLiteral("peak %1 kB").arg(run.peakKilobytes)));
+    qInfo("refused at a peak of %ld kB", run.peakKilobytes);
 }
 
 void TestBadInput::largeDocumentStaysUsable()

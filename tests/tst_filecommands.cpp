@@ -367,7 +367,9 @@ void TestFileCommands::saveAsFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("into a missing folder") << "no folder/out.txt" << systemText(ENOENT);
+    QTest::newRow("into a missing folder")
+        << "no folder/out.txt"
+        << systemText(ENOENT) + QStringLiteral(" (the folder %1/no folder does not exist)");
     QTest::newRow("under a file") << "plain.txt/out.txt" << systemText(ENOTDIR);
 }
 
@@ -383,7 +385,9 @@ void TestFileCommands::saveAsFailures()
 
     trigger("menuSave");
 
-    checkExclamation(QStringLiteral("Error saving file: ") + description);
+    checkExclamation(QStringLiteral("Error saving file: ")
+                     + (description.contains(QLatin1String("%1")) ? description.arg(m_dir->path())
+                                                                  : description));
     QVERIFY(!m_window->state().booSaved);
     QCOMPARE(box()->Text(), typed);
     QCOMPARE(bytesOf(path(QStringLiteral("plain.txt"))), QByteArray("old"));

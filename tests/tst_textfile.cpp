@@ -1,4 +1,5 @@
 #include "textfile.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,11 +7,18 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <optional>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TextFileFormat)
@@ -46,6 +54,64 @@ bool runningAsRoot()
 {
     return geteuid() == 0;
 }
+
+struct stat statOf(const QString &file)
+{
+    struct stat info {};
+    lstat(QFile::encodeName(file).constData(), &info);
+    return info;
+}
+
+QString tooLargeUnreported()
+{
+    return QStringLiteral("File too large: more than the %1 bytes (256 MiB) a document can hold")
+        .arg(QLocale::system().toString(qint64(256) << 20));
+}
+
+// Reads a pipe on a thread of its own, from a descriptor opened before anyone
+// writes, so that a save finds its reader there. Until received() is asked,
+// the test holds the pipe open for writing too, so the reader waits for the
+// save instead of seeing the end at once. With `stopAfter` the reader goes
+// away after that many bytes.
+class PipeReader
+{
+public:
+    explicit PipeReader(const QString &pipe, qsizetype stopAfter = -1)
+        : m_descriptor(open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK)),
+          m_holder(open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK))
+    {
+        fcntl(m_descriptor, F_SETFL, 0);
+        m_thread = std::thread([this, stopAfter] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t count = read(m_descriptor, buffer, sizeof buffer);
+                if (count <= 0)
+                    break;
+                m_received.append(buffer, count);
+                if (stopAfter >= 0 && m_received.size() >= stopAfter)
+                    break;
+            }
+            close(m_descriptor);
+        });
+    }
+    // What arrived until the save closed the pipe, or the reader stopped.
+    QByteArray received()
+    {
+        if (m_holder >= 0)
+            close(m_holder);
+        m_holder = -1;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_received;
+    }
+    ~PipeReader() { received(); }
+
+private:
+    int m_descriptor;
+    int m_holder;
+    QByteArray m_received;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -84,11 +150,24 @@ private slots:
     void readFailures();
     void readWithoutPermission();
     void readFromAPipeDoesNotWait();
+    void readsAreBoundedWhateverTheFileReports_data();
+    void readsAreBoundedWhateverTheFileReports();
+    void streamsAreReadWhereAsked();
+    void utf8SequencesInAWindows1252File_data();
+    void utf8SequencesInAWindows1252File();
     void saveFailures_data();
     void saveFailures();
     void saveOverAReadOnlyFile();
     void saveFailingWhileWritingKeepsTheOldFile();
     void saveReplacesTheOldFileAndKeepsItsPermissions();
+    void saveKeepsHardLinks();
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void saveInAFolderThatAllowsNoNewFile();
+    void saveInPlaceThatFailsPartWayKeepsACopy();
+    void saveThroughSymbolicLinks_data();
+    void saveThroughSymbolicLinks();
+    void saveToAPipeOrADevice();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -158,7 +237,14 @@ void TestTextFile::decode_data()
     QTest::newRow("E9 \\n: Windows-1252, LF lines")
         << QByteArray("caf\xE9\nok\n") << QString::fromUtf8("café\r\nok\r\n")
         << format("Windows-1252, LF");
-    QTest::newRow("a\\r\\nb\\nc: mixed breaks stay as they are")
+    QTest::newRow("a\\nb\\r\\nc\\n: LF lines with a stray CR LF, whose CR stays a character")
+        << QByteArray("a\nb\r\nc\n") << "a\r\nb\r\r\nc\r\n" << format("UTF-8, LF");
+    QTest::newRow("a\\r\\nb\\r\\nc\\n: CR LF lines with a stray LF, taken as they are")
+        << QByteArray("a\r\nb\r\nc\n") << "a\r\nb\r\nc\n" << format("UTF-8, as is");
+    QTest::newRow("caf E9 \\r\\n a\\n b\\n: Windows-1252, LF lines with a stray CR LF")
+        << QByteArray("caf\xE9\r\na\nb\n") << QString::fromUtf8("café\r\r\na\r\nb\r\n")
+        << format("Windows-1252, LF");
+    QTest::newRow("a\\r\\nb\\nc: a tie stays as it is")
         << QByteArray("a\r\nb\nc") << "a\r\nb\nc" << format("UTF-8, as is");
     QTest::newRow("a\\rb: lone CR stays a character") << QByteArray("a\rb") << "a\rb"
                                                        << format("UTF-8, LF");
@@ -305,9 +391,20 @@ void TestTextFile::encode_data()
     QTest::newRow("U+0080 has no Windows-1252 byte")
         << QString(QChar(0x80)) << format("Windows-1252, LF") << QByteArray("\xC2\x80")
         << format("UTF-8, LF") << true;
-    QTest::newRow("\xc3\x83\xc2\xa9 in Windows-1252 would spell UTF-8: UTF-8")
-        << QString::fromUtf8("Ã©") << format("Windows-1252, LF")
-        << QByteArray("\xC3\x83\xC2\xA9") << format("UTF-8, LF") << true;
+    // A UTF-8 file with a stray byte reads as Windows-1252; with the byte
+    // removed, its own bytes come back, never the UTF-8 of that reading.
+    QTest::newRow("caf\xc3\x83\xc2\xa9 read as Windows-1252: its bytes, though they now read as UTF-8")
+        << QString::fromUtf8("cafÃ©\r\n") << format("Windows-1252, LF")
+        << QByteArray("caf\xC3\xA9\n") << format("Windows-1252, LF") << false;
+    QTest::newRow("a\\r\\nb\\r\\r\\nc\\r\\n: the stray CR LF of an LF file written back")
+        << "a\r\nb\r\r\nc\r\n" << format("UTF-8, LF") << QByteArray("a\nb\r\nc\n")
+        << format("UTF-8, LF") << true;
+    QTest::newRow("a\\r\\r\\nb\\r\\nc: LF would leave a tie, so as is")
+        << "a\r\r\nb\r\nc" << format("UTF-8, LF") << QByteArray("a\r\r\nb\r\nc")
+        << format("UTF-8, as is") << true;
+    QTest::newRow("a\\nb\\nc\\r\\n: lone LFs outnumber CR LF, no file holds it")
+        << "a\nb\nc\r\n" << format("UTF-8, as is") << QByteArray("a\nb\nc\r\n")
+        << format("UTF-8, as is") << false;
     QTest::newRow("FEFF x without a BOM: a BOM keeps the character")
         << QString(QChar(0xFEFF)) + u'x' << format("UTF-8, LF")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "x") << format("UTF-8 BOM, LF") << true;
@@ -391,14 +488,19 @@ void TestTextFile::readFailures()
 
 void TestTextFile::readWithoutPermission()
 {
-    if (runningAsRoot())
-        QSKIP("root reads any file; the path through a file covers an unopenable file");
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
     const QString locked = path(QStringLiteral("locked.txt"));
     writeBytes(locked, "secret");
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     DecodedText content;
     QString error;
-    QVERIFY(!readTextFile(locked, content, error));
+    bool read;
+    {
+        Unprivileged user;
+        QVERIFY2(user.ok(), "runs as a user that permissions apply to");
+        read = readTextFile(locked, content, error);
+    }
+    QVERIFY(!read);
     QCOMPARE(error, systemText(EACCES));
 }
 
@@ -418,7 +520,8 @@ void TestTextFile::saveFailures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::newRow("into a folder that does not exist")
-        << "no such folder/out.txt" << systemText(ENOENT);
+        << "no such folder/out.txt"
+        << systemText(ENOENT) + QStringLiteral(" (the folder %1/no such folder does not exist)");
     QTest::newRow("over a folder") << "folder" << QString();
     QTest::newRow("under a file") << "plain.txt/out.txt" << systemText(ENOTDIR);
 }
@@ -433,7 +536,8 @@ void TestTextFile::saveFailures()
     QVERIFY(!writeTextFile(path(name), QStringLiteral("new"), TextFileFormat(), error));
     QVERIFY(!error.isEmpty());
     if (!description.isEmpty())
-        QCOMPARE(error, description);
+        QCOMPARE(error, description.contains(QLatin1String("%1")) ? description.arg(m_dir->path())
+                                                                  : description);
     QCOMPARE(bytesOf(path(QStringLiteral("plain.txt"))), QByteArray("old"));
     QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -442,15 +546,24 @@ void TestTextFile::saveFailures()
 
 void TestTextFile::saveOverAReadOnlyFile()
 {
-    if (runningAsRoot())
-        QSKIP("root writes any file; the failure while writing covers a failed save");
+    // Its folder would allow replacing it, but a file made read-only stays.
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
     const QString target = path(QStringLiteral("readonly.txt"));
     writeBytes(target, "old");
-    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    if (runningAsRoot())
+        QCOMPARE(chown(QFile::encodeName(target).constData(), Unprivileged::User, Unprivileged::Group), 0);
     QString error;
-    QVERIFY(!writeTextFile(target, QStringLiteral("new"), TextFileFormat(), error));
-    QVERIFY(!error.isEmpty());
+    bool written;
+    {
+        Unprivileged user;
+        QVERIFY2(user.ok(), "runs as a user that permissions apply to");
+        written = writeTextFile(target, QStringLiteral("new"), TextFileFormat(), error);
+    }
+    QVERIFY(!written);
+    QCOMPARE(error, systemText(EACCES) + QStringLiteral(" (the file may not be written)"));
     QCOMPARE(bytesOf(target), QByteArray("old"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"readonly.txt"});
 }
 
 void TestTextFile::saveFailingWhileWritingKeepsTheOldFile()
@@ -495,6 +608,306 @@ void TestTextFile::saveReplacesTheOldFileAndKeepsItsPermissions()
     QCOMPARE(bytesOf(target), QByteArray("new\n"));
     QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              permissions);
+}
+
+void TestTextFile::readsAreBoundedWhateverTheFileReports_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("source");
+    // A regular file that reports no size and holds gigabytes.
+    QTest::newRow("/proc/self/pagemap, where regular files are read")
+        << "/proc/self/pagemap" << int(TextSource::RegularFile);
+    QTest::newRow("/proc/self/pagemap, where any file is read")
+        << "/proc/self/pagemap" << int(TextSource::AnyFile);
+    QTest::newRow("/dev/zero, a device that never ends") << "/dev/zero" << int(TextSource::AnyFile);
+}
+
+void TestTextFile::readsAreBoundedWhateverTheFileReports()
+{
+    QFETCH(QString, file);
+    QFETCH(int, source);
+    DecodedText content{QStringLiteral("untouched"), {}};
+    QString error;
+    QVERIFY(!readTextFile(file, content, error, TextSource(source)));
+    QCOMPARE(error, tooLargeUnreported());
+    QCOMPARE(content.text, QStringLiteral("untouched"));
+}
+
+void TestTextFile::streamsAreReadWhereAsked()
+{
+    // A pipe (what /dev/stdin is in a pipeline) with a writer, read to its end.
+    const QString pipe = path(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&pipe] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QByteArray("one\ntwo\n").repeated(50000));
+    });
+    DecodedText content;
+    QString error;
+    const bool read = readTextFile(pipe, content, error, TextSource::AnyFile);
+    writer.join();
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(content.text, QStringLiteral("one\r\ntwo\r\n").repeated(50000));
+    QCOMPARE(content.format, format("UTF-8, LF"));
+
+    // The same through an open descriptor, as standard input is read.
+    const int descriptor = open("/dev/null", O_RDONLY);
+    QVERIFY(readTextDescriptor(descriptor, content, error));
+    close(descriptor);
+    QCOMPARE(content.text, QString());
+}
+
+void TestTextFile::utf8SequencesInAWindows1252File_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("holdsSequences");
+    QTest::newRow("caf C3 A9, then a stray 92: UTF-8 with a stray byte")
+        << QByteArray("caf\xC3\xA9 \x92") << true;
+    QTest::newRow("a stray 92, then F0 9F 98 80") << QByteArray("\x92\xF0\x9F\x98\x80") << true;
+    QTest::newRow("caf E9: plain Windows-1252") << QByteArray("caf\xE9") << false;
+    QTest::newRow("C3 at the end, cut short") << QByteArray("\x92 \xC3") << false;
+    QTest::newRow("ED A0 80: an encoded surrogate is no sequence")
+        << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("caf C3 A9: valid UTF-8 is not Windows-1252 at all")
+        << QByteArray("caf\xC3\xA9") << false;
+}
+
+void TestTextFile::utf8SequencesInAWindows1252File()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, holdsSequences);
+    QCOMPARE(decodeTextFile(bytes).holdsUtf8Sequences, holdsSequences);
+}
+
+void TestTextFile::saveKeepsHardLinks()
+{
+    const QString first = path(QStringLiteral("notes.txt"));
+    const QString second = path(QStringLiteral("also notes.txt"));
+    writeBytes(first, "old text, longer than the new one\n");
+    QCOMPARE(link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
+    const ino_t inode = statOf(first).st_ino;
+    QString error;
+    QVERIFY2(writeTextFile(first, QStringLiteral("new\r\n"), TextFileFormat(), error), qPrintable(error));
+    QCOMPARE(bytesOf(second), QByteArray("new\n"));
+    QCOMPARE(statOf(first).st_ino, inode);
+    QCOMPARE(statOf(first).st_nlink, nlink_t(2));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"also notes.txt", "notes.txt"}));
+}
+
+void TestTextFile::saveKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("unprivileged"); // saved by nobody, a member of group 50 (staff)
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("a shared staff file with the set-group-ID bit, saved by a member")
+        << uint(Unprivileged::User) << 50u << 02664u << true << false;
+    QTest::newRow("another user's file that the group may write: overwritten in place")
+        << 0u << 50u << 0664u << true << true;
+    QTest::newRow("a private file of nobody's, saved by root")
+        << uint(Unprivileged::User) << uint(Unprivileged::Group) << 0600u << false << false;
+    QTest::newRow("an executable of root's, kept executable") << 0u << 0u << 0755u << false << false;
+}
+
+void TestTextFile::saveKeepsOwnerGroupAndMode()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    QFETCH(bool, unprivileged);
+    QFETCH(bool, inPlace);
+    if (!runningAsRoot())
+        QSKIP("only root can give a file to another owner and group");
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7777)));
+    const QString target = path(QStringLiteral("shared.txt"));
+    const QByteArray name = QFile::encodeName(target);
+    writeBytes(target, "old\n");
+    QCOMPARE(chown(name.constData(), owner, group), 0);
+    QCOMPARE(chmod(name.constData(), mode), 0);
+    const ino_t inode = statOf(target).st_ino;
+
+    QString error;
+    bool written;
+    {
+        std::optional<Unprivileged> user;
+        if (unprivileged)
+            user.emplace(std::vector<gid_t>{50});
+        written = writeTextFile(target, QStringLiteral("new\r\n"), TextFileFormat(), error);
+    }
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(bytesOf(target), QByteArray("new\n"));
+    const struct stat after = statOf(target);
+    QCOMPARE(uint(after.st_uid), owner);
+    QCOMPARE(uint(after.st_gid), group);
+    QCOMPARE(uint(after.st_mode & 07777), mode);
+    QCOMPARE(after.st_ino == inode, inPlace);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.txt"});
+}
+
+void TestTextFile::saveInAFolderThatAllowsNoNewFile()
+{
+    if (!runningAsRoot())
+        QSKIP("only root can give the folder and the file to different users");
+    // The copy that guards the overwrite goes to the temporary folder.
+    const QString temporary = path(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkdir(temporary));
+    QVERIFY(QFile::setPermissions(temporary, QFileDevice::Permissions(0x7777)));
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previousTemporary); });
+
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+    const QString folder = path(QStringLiteral("closed"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+    const QString target = folder + QStringLiteral("/notes.txt");
+    writeBytes(target, "old\n");
+    QCOMPARE(chown(QFile::encodeName(target).constData(), Unprivileged::User, Unprivileged::Group), 0);
+    const ino_t inode = statOf(target).st_ino;
+
+    QString saved, refused;
+    bool written, created;
+    {
+        Unprivileged user;
+        written = writeTextFile(target, QStringLiteral("new\r\n"), TextFileFormat(), saved);
+        created = writeTextFile(folder + QStringLiteral("/other.txt"), QStringLiteral("x"),
+                                TextFileFormat(), refused);
+    }
+    QVERIFY2(written, qPrintable(saved));
+    QCOMPARE(bytesOf(target), QByteArray("new\n"));
+    QCOMPARE(statOf(target).st_ino, inode);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+    QCOMPARE(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // A new name there cannot be saved at all, and the message says why.
+    QVERIFY(!created);
+    QCOMPARE(refused, systemText(EACCES)
+                          + QStringLiteral(" (no new file may be made in the folder %1)").arg(folder));
+}
+
+void TestTextFile::saveInPlaceThatFailsPartWayKeepsACopy()
+{
+    if (!runningAsRoot())
+        QSKIP("mounting a small file system takes root");
+    // A private view of the mounts, so the small disk vanishes with the test.
+    QCOMPARE(unshare(CLONE_NEWNS), 0);
+    QCOMPARE(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    const QString disk = path(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    QCOMPARE(mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k,mode=0755"), 0);
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(disk).constData()); });
+
+    const QString temporary = path(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkdir(temporary));
+    QVERIFY(QFile::setPermissions(temporary, QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::Permissions(0x7755)));
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previousTemporary); });
+
+    // nobody's file in root's folder on a nearly full disk: it must be
+    // overwritten in place, and the longer new text does not fit.
+    const QString target = disk + QStringLiteral("/notes.txt");
+    writeBytes(target, QByteArray(64 * 1024, 'o'));
+    QCOMPARE(chown(QFile::encodeName(target).constData(), Unprivileged::User, Unprivileged::Group), 0);
+    writeBytes(disk + QStringLiteral("/filler"), QByteArray(150 * 1024, 'f'));
+    const QString text = QString(400 * 1024, QLatin1Char('n'));
+
+    QString error;
+    bool written;
+    {
+        Unprivileged user;
+        written = writeTextFile(target, text, TextFileFormat(), error);
+    }
+    QVERIFY(!written);
+    const QStringList copies = QDir(temporary).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = temporary + u'/' + copies.first();
+    QVERIFY2(copies.first().startsWith(QLatin1String("notes.txt.")), qPrintable(copy));
+    QCOMPARE(error, systemText(ENOSPC)
+                        + QStringLiteral(" (the file is incomplete now; the whole new text is in %1)")
+                              .arg(copy));
+    QCOMPARE(bytesOf(copy), text.toUtf8());
+    QVERIFY(bytesOf(target).startsWith(QByteArray(64 * 1024, 'n')));
+}
+
+void TestTextFile::saveThroughSymbolicLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("pointsTo");
+    QTest::addColumn<QString>("description"); // empty: saved through the link
+    QTest::newRow("a link to a file") << "link.txt" << "notes.txt" << QString();
+    QTest::newRow("a link to a link to a file in a folder")
+        << "link.txt" << "folder/link2.txt" << QString();
+    QTest::newRow("a dangling link")
+        << "link.txt" << "gone.txt"
+        << systemText(ENOENT) + QStringLiteral(" (link.txt is a symbolic link to gone.txt, which does not exist)");
+    QTest::newRow("a loop of links")
+        << "link.txt" << "loop.txt"
+        << systemText(ELOOP) + QStringLiteral(" (link.txt is a loop of symbolic links)");
+}
+
+void TestTextFile::saveThroughSymbolicLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, pointsTo);
+    QFETCH(QString, description);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    writeBytes(path(QStringLiteral("notes.txt")), "old\n");
+    QVERIFY(QFile::link(QStringLiteral("../notes.txt"), path(QStringLiteral("folder/link2.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("link.txt"), path(QStringLiteral("loop.txt"))));
+    QCOMPARE(symlink(QFile::encodeName(pointsTo).constData(),
+                     QFile::encodeName(path(link)).constData()), 0);
+
+    QString error;
+    const bool written = writeTextFile(path(link), QStringLiteral("new"), TextFileFormat(), error);
+    QCOMPARE(error, description);
+    QCOMPARE(written, description.isEmpty());
+    QVERIFY(S_ISLNK(statOf(path(link)).st_mode));
+    QCOMPARE(bytesOf(path(QStringLiteral("notes.txt"))),
+             description.isEmpty() ? QByteArray("new") : QByteArray("old\n"));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone.txt"))));
+}
+
+void TestTextFile::saveToAPipeOrADevice()
+{
+    const QString pipe = path(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QString error;
+
+    // No one reads: refused at once rather than waited on.
+    QVERIFY(!writeTextFile(pipe, QStringLiteral("lost"), TextFileFormat(), error));
+    QCOMPARE(error, systemText(ENXIO) + QStringLiteral(" (no program is reading from the pipe)"));
+
+    // A reader gets the text, and the pipe stays a pipe.
+    const QString text = QStringLiteral("a line\r\n").repeated(100000);
+    {
+        PipeReader reader(pipe);
+        QVERIFY2(writeTextFile(pipe, text, TextFileFormat(), error), qPrintable(error));
+        QCOMPARE(reader.received(), QByteArray("a line\n").repeated(100000));
+    }
+    QVERIFY(S_ISFIFO(statOf(pipe).st_mode));
+
+    // A reader that goes away ends the save with a message, not the program.
+    {
+        PipeReader reader(pipe, 10);
+        QVERIFY(!writeTextFile(pipe, text, TextFileFormat(), error));
+        QCOMPARE(error, systemText(EPIPE)
+                            + QStringLiteral(" (the program reading from the pipe stopped)"));
+    }
+
+    // A device node is written to, never replaced by a file.
+    const QString null = runningAsRoot() ? path(QStringLiteral("null")) : QStringLiteral("/dev/null");
+    if (runningAsRoot())
+        QCOMPARE(mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    QVERIFY2(writeTextFile(null, text, TextFileFormat(), error), qPrintable(error));
+    const struct stat device = statOf(null);
+    QVERIFY(S_ISCHR(device.st_mode));
+    QCOMPARE(device.st_rdev, makedev(1, 3));
+    QVERIFY(!writeTextFile(QStringLiteral("/dev/full"), text, TextFileFormat(), error));
+    QCOMPARE(error, systemText(ENOSPC));
 }
 
 // The writer decides most cases without decoding its bytes again; whatever it

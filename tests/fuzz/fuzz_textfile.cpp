@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using fuzz::check;
 using fuzz::shown;
 
@@ -65,11 +67,21 @@ bool hasLoneSurrogate(const QString &text)
     return !text.isValidUtf16();
 }
 
-bool hasLoneLineFeedAndNoCrLf(const QString &text)
+// Lone LFs outnumbering the CR LF pairs: written as they are, the file
+// reads as LF lines; written with LF breaks, the lone ones become breaks.
+bool loneLineFeedsOutnumberCrLf(const QString &text)
 {
-    if (text.contains(QLatin1String("\r\n")))
-        return false;
-    return text.contains(u'\n');
+    const qsizetype crLf = text.count(QLatin1String("\r\n"));
+    return text.count(u'\n') - crLf > crLf;
+}
+
+// Windows-1252 bytes that form UTF-8 beyond ASCII read back as other
+// characters, but are written all the same.
+bool windows1252BytesReadAsUtf8(const EncodedText &encoded)
+{
+    return encoded.format.encoding == TextEncoding::Windows1252 && isValidUtf8(encoded.bytes)
+        && std::any_of(encoded.bytes.cbegin(), encoded.bytes.cend(),
+                       [](char byte) { return (byte & 0x80) != 0; });
 }
 
 QString folder()
@@ -118,8 +130,17 @@ void checkDocument(const QString &text, const TextFileFormat &format, bool throu
         check(decoded.text == text, "bytes called exact read back as the document",
               details + "\nread " + shown(decoded.text));
     else
-        check(hasLoneSurrogate(text) || hasLoneLineFeedAndNoCrLf(text),
-              "only a document no file can hold is written inexactly", details);
+        check(hasLoneSurrogate(text) || loneLineFeedsOutnumberCrLf(text)
+                  || windows1252BytesReadAsUtf8(encoded),
+              "only a document no file can hold, or Windows-1252 bytes that spell UTF-8, are "
+              "written inexactly",
+              details);
+    if (format.encoding == TextEncoding::Windows1252) {
+        QByteArray asWindows1252;
+        check(toWindows1252(text, asWindows1252)
+                  == (encoded.format.encoding == TextEncoding::Windows1252),
+              "Windows-1252 is kept whenever every character fits", details);
+    }
 
     if (!throughFiles)
         return;
