@@ -146,6 +146,10 @@ PruneCommand removeCommand()
                 options.extraSpaces = parser.isSet(QStringLiteral("extra-spaces"));
                 options.asciiValue = parser.isSet(QStringLiteral("code"));
                 options.ascii = parser.value(QStringLiteral("code"));
+                // The window's rule: an empty string to remove closes the
+                // dialog before anything else is looked at.
+                if (options.removeString && options.string.isEmpty())
+                    return ready([](const QString &text) { return Outcome::done(text); });
                 if (options.asciiValue
                     && asciiCode::parse(options.ascii).verdict != asciiCode::Verdict::Accepted)
                     return refused(RemoveAsciiRefusal);

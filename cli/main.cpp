@@ -13,26 +13,90 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 enum ExitStatus { Written = 0, Refused = 1, UsageError = 2 };
 
-void put(FILE *stream, const QString &text)
+// Standard streams that were closed when prune started. Each was given
+// /dev/null at once, so that no file prune opens takes its number and
+// receives what was meant for the stream.
+bool closedAtStart[3] = {};
+
+void guardStandardDescriptors()
 {
-    // Messages are shared with the window, whose line break is CR LF.
-    const QByteArray bytes = withPlatformLineBreaks(text).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    if (!text.endsWith(QLatin1Char('\n')))
-        std::fputc('\n', stream);
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[descriptor] = true;
+        const int null = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != descriptor) {
+            dup2(null, descriptor);
+            close(null);
+        }
+    }
+}
+
+bool writeAll(int descriptor, const QByteArray &bytes, int &errorNumber)
+{
+    if (closedAtStart[descriptor]) {
+        errorNumber = EBADF;
+        return false;
+    }
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            errorNumber = count < 0 ? errno : EIO;
+            return false;
+        }
+        done += count;
+    }
+    return true;
+}
+
+// Messages are shared with the window, whose line break is CR LF.
+QByteArray lines(const QString &text)
+{
+    QByteArray bytes = withPlatformLineBreaks(text).toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    return bytes;
+}
+
+void say(const QString &message)
+{
+    int ignored;
+    writeAll(STDERR_FILENO, lines(message), ignored);
+}
+
+QString describeWriteFailure(int errorNumber)
+{
+    return errorNumber == EBADF && closedAtStart[STDOUT_FILENO]
+        ? QStringLiteral("prune: standard output is closed")
+        : QStringLiteral("prune: standard output: Error writing the result: ")
+            + systemErrorText(errorNumber);
+}
+
+// Help, version and results alike: a write that fails is an error.
+int output(const QByteArray &bytes)
+{
+    int failure = 0;
+    if (!writeAll(STDOUT_FILENO, bytes, failure)) {
+        say(describeWriteFailure(failure));
+        return Refused;
+    }
+    return Written;
 }
 
 int usageError(const QString &what, const QString &helpCommand)
 {
-    put(stderr, QStringLiteral("prune: %1 (try '%2')").arg(what, helpCommand));
+    say(QStringLiteral("prune: %1 (try '%2')").arg(what, helpCommand));
     return UsageError;
 }
 
@@ -62,49 +126,29 @@ QString commandHelp(const PruneCommand &command, const QCommandLineParser &parse
         .arg(command.name, command.summary, options);
 }
 
-bool readInput(const QString &path, DecodedText &input, QString &error)
+bool isStandardInput(const QString &path)
 {
-    if (path.isEmpty() || path == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) {
-            error = in.errorString();
-            return false;
-        }
-        // Read no further than one byte past the limit, so an input that never
-        // ends (a pipe from /dev/zero) is refused instead of filling the memory.
-        QByteArray bytes;
-        for (QByteArray chunk; !(chunk = in.read(qint64(1) << 20)).isEmpty();) {
-            bytes += chunk;
-            if (bytes.size() > MaximumTextFileSize) {
-                error = QStringLiteral("The input is larger than Pruner can hold.");
-                return false;
-            }
-        }
-        if (in.error() != QFileDevice::NoError) {
-            error = in.errorString();
-            return false;
-        }
-        input = decodeTextFile(bytes);
-        return true;
-    }
-    return readTextFile(path, input, error);
+    return path.isEmpty() || path == QLatin1String("-");
 }
 
-bool writeOutput(const QByteArray &bytes, QString &error)
+// Standard input and named files are read alike: in chunks up to the size
+// limit, pipes and devices included.
+bool readInput(const QString &path, DecodedText &input, QString &error)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
-        || !out.flush()) {
-        error = out.errorString();
+    if (!isStandardInput(path))
+        return readTextFile(path, input, error, TextSource::AnyFile);
+    if (closedAtStart[STDIN_FILENO]) {
+        error = systemErrorText(EBADF) + QStringLiteral(" (it is closed)");
         return false;
     }
-    return true;
+    return readTextDescriptor(STDIN_FILENO, input, error);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    guardStandardDescriptors();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("prune"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0"));
@@ -113,14 +157,10 @@ int main(int argc, char *argv[])
     if (args.size() < 2)
         return usageError(QStringLiteral("no command given"), QStringLiteral("prune --help"));
     const QString name = args.at(1);
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        put(stdout, generalHelp());
-        return Written;
-    }
-    if (name == QLatin1String("--version")) {
-        put(stdout, QStringLiteral("prune 3.0"));
-        return Written;
-    }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h"))
+        return output(lines(generalHelp()));
+    if (name == QLatin1String("--version"))
+        return output(lines(QStringLiteral("prune 3.0")));
     const PruneCommand *command = findPruneCommand(name);
     if (!command)
         return usageError(QStringLiteral("unknown command '%1'").arg(name),
@@ -137,10 +177,8 @@ int main(int argc, char *argv[])
                                  QStringLiteral("The text to read; standard input when absent or -."));
     if (!parser.parse(QStringList{QStringLiteral("prune")} + args.mid(2)))
         return usageError(parser.errorText(), commandHelpHint);
-    if (parser.isSet(help)) {
-        put(stdout, commandHelp(*command, parser));
-        return Written;
-    }
+    if (parser.isSet(help))
+        return output(lines(commandHelp(*command, parser)));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("one FILE at most"), commandHelpHint);
@@ -149,24 +187,41 @@ int main(int argc, char *argv[])
     if (prepared.kind == PreparedCommand::UsageError)
         return usageError(prepared.message, commandHelpHint);
     if (prepared.kind == PreparedCommand::Refused) {
-        put(stderr, prepared.message);
+        say(prepared.message);
+        return Refused;
+    }
+    if (closedAtStart[STDOUT_FILENO]) {
+        say(describeWriteFailure(EBADF));
         return Refused;
     }
 
+    const QString path = files.value(0);
+    const QString inputName = isStandardInput(path) ? QStringLiteral("standard input") : path;
     DecodedText input;
     QString error;
-    if (!readInput(files.value(0), input, error)) {
-        put(stderr, QStringLiteral("prune: Error opening file: ") + error);
+    if (!readInput(path, input, error)) {
+        say(QStringLiteral("prune: %1: Error opening file: %2").arg(inputName, error));
         return Refused;
     }
-    const Outcome result = prepared.transform(input.text);
+    if (input.holdsUtf8Sequences)
+        say(QStringLiteral("prune: %1: read as Windows-1252, since it is not valid UTF-8 "
+                           "throughout, although it holds UTF-8 characters")
+                .arg(inputName));
+
+    // Every command leaves an empty text as it is, as the window's commands
+    // never run on an empty document.
+    Outcome result = Outcome::done(input.text);
+    if (!input.text.isEmpty())
+        result = prepared.transform(input.text);
     if (result.isRefused()) {
-        put(stderr, result.refusal);
+        say(result.refusal);
         return Refused;
     }
-    if (!writeOutput(encodeTextFile(result.text, input.format).bytes, error)) {
-        put(stderr, QStringLiteral("prune: Error writing the result: ") + error);
-        return Refused;
-    }
-    return Written;
+    const EncodedText encoded = encodeTextFile(result.text, input.format);
+    if (input.format.encoding == TextEncoding::Windows1252
+        && encoded.format.encoding == TextEncoding::Utf8)
+        say(QStringLiteral("prune: %1: written as UTF-8, since the result holds characters "
+                           "that Windows-1252 cannot hold")
+                .arg(inputName));
+    return output(encoded.bytes);
 }

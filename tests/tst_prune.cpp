@@ -16,10 +16,10 @@ struct Run
     int status = -1;
 };
 
-Run prune(const QStringList &arguments, const QByteArray &input)
+Run prune0(const QString &program, const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
-    process.start(Prune, arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
     process.write(input);
@@ -27,6 +27,23 @@ Run prune(const QStringList &arguments, const QByteArray &input)
     process.waitForFinished(60000);
     return {process.readAllStandardOutput(), process.readAllStandardError(),
             process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+}
+
+Run prune(const QStringList &arguments, const QByteArray &input)
+{
+    return prune0(Prune, arguments, input);
+}
+
+// prune run by a shell that first applies `redirection` to its streams, such
+// as ">&-" (standard output closed) or ">/dev/full".
+Run pruneRedirected(const QString &redirection, const QStringList &arguments,
+                    const QByteArray &input = QByteArray())
+{
+    return prune0(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + redirection,
+                              Prune}
+                      + arguments,
+                  input);
 }
 
 const QByteArray WrapTooBig = "Error: Text contains a word that is too big:\nhell...\n";
@@ -46,6 +63,10 @@ private slots:
     void help();
     void readsTheNamedFile();
     void missingFileIsRefused();
+    void emptyInputGivesEmptyOutput_data();
+    void emptyInputGivesEmptyOutput();
+    void standardStreams_data();
+    void standardStreams();
 };
 
 void TestPrune::golden_data()
@@ -72,6 +93,30 @@ void TestPrune::golden_data()
     QTest::newRow("email-paragraphs, no separator: Format")
         << QStringList{"email-paragraphs", "--separator", "|"} << QByteArray("> a\n> b\n")
         << QByteArray("a b") << QByteArray() << 0;
+
+    // Line breaks go by the majority: a stray CR LF leaves a Unix file its
+    // lines, and its CR comes back where it was.
+    QTest::newRow("quote, LF lines with one stray CR LF: every line quoted")
+        << QStringList{"quote"} << QByteArray("a\nb\r\nc\nd\ne\n")
+        << QByteArray("> a\n> b\r\n> c\n> d\n> e") << QByteArray() << 0;
+    QTest::newRow("wrap, LF lines with one stray CR LF: each line its own")
+        << QStringList{"wrap", "--width", "3"} << QByteArray("aa bb\ncc\r\ndd\n")
+        << QByteArray("aa\nbb\ncc\r\ndd\n") << QByteArray() << 0;
+
+    // A UTF-8 text with a stray byte reads as Windows-1252 and is written back
+    // as Windows-1252, never as the UTF-8 of that reading; prune says so.
+    QTest::newRow("remove --code 146, the stray byte of a UTF-8 text")
+        << QStringList{"remove", "--code", "146"} << QByteArray("caf\xc3\xa9 \x92ok\n")
+        << QByteArray("caf\xc3\xa9 ok\n")
+        << QByteArray("prune: standard input: read as Windows-1252, since it is not valid UTF-8 "
+                      "throughout, although it holds UTF-8 characters\n")
+        << 0;
+    QTest::newRow("Windows-1252 input with a result beyond it: UTF-8, and a warning")
+        << QStringList{"replace", "--find", "e", "--with", "\u2603"} << QByteArray("caf\xe9 e\n")
+        << QByteArray("caf\xc3\xa9 \xe2\x98\x83\n")
+        << QByteArray("prune: standard input: written as UTF-8, since the result holds characters "
+                      "that Windows-1252 cannot hold\n")
+        << 0;
 
     // The web commands.
     QTest::newRow("web-format, tags and CR LF")
@@ -146,6 +191,9 @@ void TestPrune::golden_data()
     QTest::newRow("remove --code 128 is the euro sign of Windows-1252")
         << QStringList{"remove", "--code", "128"} << QByteArray("5\xe2\x82\xac") << QByteArray("5")
         << QByteArray() << 0;
+    QTest::newRow("remove --string \"\" changes nothing, whatever else is asked")
+        << QStringList{"remove", "--string", "", "--tabs", "--code", "abc"} << QByteArray("a\tb\n")
+        << QByteArray("a\tb\n") << QByteArray() << 0;
     QTest::newRow("remove --code 255 is refused")
         << QStringList{"remove", "--code", "255"} << QByteArray("x") << QByteArray()
         << AsciiRefusal << 1;
@@ -260,7 +308,93 @@ void TestPrune::missingFileIsRefused()
                           QByteArray());
     QCOMPARE(run.status, 1);
     QVERIFY(run.out.isEmpty());
-    QVERIFY2(run.err.startsWith("prune: Error opening file: "), run.err.constData());
+    QCOMPARE(run.err, QByteArray("prune: /nonexistent/notes.txt: Error opening file: No such file "
+                                 "or directory\n"));
+}
+
+void TestPrune::emptyInputGivesEmptyOutput_data()
+{
+    // The window's commands never run on an empty document; prune's neither.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("wrap") << QStringList{"wrap"};
+    QTest::newRow("web-format") << QStringList{"web-format"};
+    QTest::newRow("web-paragraphs") << QStringList{"web-paragraphs"};
+    QTest::newRow("remove-tags") << QStringList{"remove-tags"};
+    QTest::newRow("email-format") << QStringList{"email-format"};
+    QTest::newRow("email-paragraphs") << QStringList{"email-paragraphs"};
+    QTest::newRow("quote, which would write \"> \"") << QStringList{"quote"};
+    QTest::newRow("unquote") << QStringList{"unquote"};
+    QTest::newRow("case --mode sentence, which would report an error")
+        << QStringList{"case", "--mode", "sentence"};
+    QTest::newRow("case --mode title") << QStringList{"case", "--mode", "title"};
+    QTest::newRow("remove --extra-spaces") << QStringList{"remove", "--extra-spaces"};
+    QTest::newRow("replace") << QStringList{"replace", "--find", "a", "--with-line-break"};
+}
+
+void TestPrune::emptyInputGivesEmptyOutput()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = prune(arguments, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.status, 0);
+}
+
+void TestPrune::standardStreams_data()
+{
+    QTest::addColumn<QString>("redirection");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("status");
+    // Closed streams: no file prune opens may take their place.
+    QTest::newRow("standard output closed: nothing written anywhere")
+        << ">&-" << QStringList{"remove"} << QByteArray()
+        << QByteArray("prune: standard output is closed\n") << 1;
+    QTest::newRow("--version with standard output closed")
+        << ">&-" << QStringList{"--version"} << QByteArray()
+        << QByteArray("prune: standard output is closed\n") << 1;
+    QTest::newRow("standard input closed, no FILE")
+        << "<&-" << QStringList{"remove"} << QByteArray()
+        << QByteArray("prune: standard input: Error opening file: Bad file descriptor (it is closed)\n")
+        << 1;
+    QTest::newRow("standard input closed, a FILE given")
+        << "<&-" << QStringList{"remove", "FILE"} << QByteArray("from the file\n") << QByteArray() << 0;
+    QTest::newRow("standard error closed: the result still written")
+        << "2>&-" << QStringList{"remove"} << QByteArray("from the pipe\n") << QByteArray() << 0;
+    // Every write is checked.
+    QTest::newRow("--help onto a full disk")
+        << ">/dev/full" << QStringList{"--help"} << QByteArray()
+        << QByteArray("prune: standard output: Error writing the result: No space left on device\n")
+        << 1;
+    QTest::newRow("a result onto a full disk")
+        << ">/dev/full" << QStringList{"remove"} << QByteArray()
+        << QByteArray("prune: standard output: Error writing the result: No space left on device\n")
+        << 1;
+    // /dev/stdin is a pipe here, read like standard input itself.
+    QTest::newRow("/dev/stdin on a pipe")
+        << "" << QStringList{"remove", "/dev/stdin"} << QByteArray("from the pipe\n") << QByteArray()
+        << 0;
+}
+
+void TestPrune::standardStreams()
+{
+    QFETCH(QString, redirection);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, message);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(file);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("from the file\n");
+    notes.close();
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    const Run run = pruneRedirected(redirection, arguments, "from the pipe\n");
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.out, output);
+    QCOMPARE(run.status, status);
 }
 
 QTEST_GUILESS_MAIN(TestPrune)
