@@ -15,7 +15,7 @@ PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core poppler-utils \
 	desktop-file-utils appstream groff-base man-db dpkg-dev clang libclang-rt-14-dev \
-	xvfb openbox xdotool xclip x11-utils imagemagick
+	xvfb openbox xdotool xclip x11-utils x11-xkb-utils imagemagick
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

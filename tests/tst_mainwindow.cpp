@@ -35,6 +35,8 @@ private slots:
     void narrowAndLowWindowsKeepTheLastTextBoxSize();
 
     void plainKeyStoresTheUndoCopyAndMarksUnsaved();
+    void inputMethodCommitIsTyping_data();
+    void inputMethodCommitIsTyping();
     void arrowKeyReplacesTheUndoCopy();
     void ctrlKeysOtherThanZVXStoreNothing();
     void ctrlZSwapsTextAndUndoCopy();
@@ -261,6 +263,51 @@ void TestMainWindow::plainKeyStoresTheUndoCopyAndMarksUnsaved()
     action("menuUndo")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("abcd"));
     QVERIFY2(!m_window->state().booSaved, "Undo leaves booSaved alone");
+}
+
+void TestMainWindow::inputMethodCommitIsTyping_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaceFrom"); // relative to the caret; 0 with no length
+    QTest::addColumn<int>("replaceLength");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("dead acute, then e: \u00e9") << QStringLiteral("\u00e9") << 0 << 0
+                                                << QStringLiteral("caf\u00e9");
+    QTest::newRow("an input method's word") << QStringLiteral("\u65e5\u672c") << 0 << 0
+                                            << QStringLiteral("caf\u65e5\u672c");
+    // A correction that replaces the letter before the caret.
+    QTest::newRow("f replaced by ff") << QStringLiteral("ff") << -1 << 1 << QStringLiteral("caff");
+}
+
+void TestMainWindow::inputMethodCommitIsTyping()
+{
+    QFETCH(QString, commit);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QFETCH(QString, expected);
+    box()->setText(QStringLiteral("caf"));
+    box()->setSelStart(3);
+    m_window->state().backupString = QStringLiteral("older");
+
+    // Composing draws the preedit text only: nothing typed yet.
+    QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
+    QApplication::sendEvent(box(), &composing);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
+    QVERIFY(m_window->state().booSaved);
+
+    QInputMethodEvent committed;
+    committed.setCommitString(commit, replaceFrom, replaceLength);
+    QApplication::sendEvent(box(), &committed);
+    QCOMPARE(box()->Text(), expected);
+    QCOMPARE(m_window->state().backupString, QStringLiteral("caf"));
+    QVERIFY(!m_window->state().booSaved);
+    action("menuUndo")->trigger();
+    QCOMPARE(box()->Text(), QStringLiteral("caf"));
+
+    // Closing now asks about the unsaved typing.
+    m_prompts->answers << QStringLiteral("No");
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_prompts->texts("question"), QStringList{QuitQuestion});
 }
 
 void TestMainWindow::arrowKeyReplacesTheUndoCopy()

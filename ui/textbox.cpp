@@ -3,6 +3,7 @@
 #include "linebreaks.h"
 #include "windowstate.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -341,6 +342,18 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A composition in progress only draws its preedit text; what changes the
+    // document is the commit, or a replacement of text around the caret.
+    if (onKeyDown && (!event->commitString().isEmpty() || event->replacementLength() > 0)) {
+        int keyCode = Qt::Key_unknown;
+        int shift = 0;
+        onKeyDown(keyCode, shift);
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 QMimeData *TextBox::createMimeDataFromSelection() const

@@ -37,7 +37,10 @@ public:
 
     // Runs for every key pressed in the edit area before the widget acts on it,
     // with the key code and the modifier mask (1 Shift, 2 Ctrl, 4 Alt);
-    // setting keyCode to 0 swallows the key.
+    // setting keyCode to 0 swallows the key. Text that an input method commits
+    // (dead keys, Compose, ibus, fcitx) is typing too: it comes here once per
+    // commit, before it takes effect, as a plain key (Qt::Key_unknown, no
+    // modifier).
     std::function<void(int &keyCode, int &shift)> onKeyDown;
 
     // The text the widget shows for a document text.
@@ -46,6 +49,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 

@@ -24,6 +24,9 @@
 #include <vector>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +103,9 @@ private slots:
     void fileNamedOnTheCommandLine();
     void printToAPdfFile();
     void quitQuestionOnUnsavedTyping();
+    void deadKeyTypingIsAskedAboutOnClosing();
+    void saveAsKeepsTheFileIdentity();
+    void strayCrLfLeavesAUnixFileItsLines();
 
 private:
     enum class ReadBy { Shortcuts, Menus };
@@ -132,6 +138,8 @@ private:
     bool screenshot(const QString &window, const QString &name);
     bool expectExitWithoutQuestion();
     bool expectFile(const QString &path, const QByteArray &expected);
+    enum class Target { New, Listed, Unlisted };
+    bool saveAs(const QString &path, Target target);
 
     QString m_error;
     QByteArray m_errorText;
@@ -278,6 +286,8 @@ void TestEndToEnd::cleanup()
     m_clipboardOwners.clear();
     m_mainWindow.clear();
     m_error.clear();
+    // A journey may have switched the keyboard layout of the display.
+    run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
 }
 
 // --- Tools -----------------------------------------------------------------
@@ -614,6 +624,50 @@ bool TestEndToEnd::screenshot(const QString &window, const QString &name)
     return true;
 }
 
+// Save As through the real file dialog: the name typed over whatever the
+// dialog proposes, and, for a file that exists, Yes to replacing it. The
+// dialog lists regular files, not devices.
+bool TestEndToEnd::saveAs(const QString &path, Target target)
+{
+    if (!menu({QStringLiteral("alt+f")}, {QStringLiteral("s")}))
+        return false;
+    QString dialog;
+    if (!waitForWindow(QStringLiteral("Save As"), dialog))
+        return false;
+    if (!keys(dialog, {QStringLiteral("ctrl+a")}) || !type(dialog, path))
+        return false;
+    // The file name box completes paths in a list of its own; Enter must
+    // reach the dialog, not that list. A name that exists stays in the list
+    // until Escape closes it (Escape closes only the list while it is open).
+    if (target == Target::Listed) {
+        if (!pollUntil(WindowDeadlineMs, [&] { return visibleWindows().size() == 3; }))
+            return fail(QStringLiteral("no completion list offered ") + path);
+        if (!keys(dialog, {QStringLiteral("Escape")}))
+            return false;
+    }
+    if (!pollUntil(WindowDeadlineMs, [&] { return visibleWindows().size() == 2; }))
+        return fail(QStringLiteral("a completion list stayed open over the file dialog"));
+    if (!keys(dialog, {QStringLiteral("Return")}))
+        return false;
+    if (target != Target::New) {
+        QString question;
+        const bool asked = pollUntil(WindowDeadlineMs, [&] {
+            for (const QString &window : visibleWindows())
+                if (window != m_mainWindow && window != dialog
+                    && windowName(window) == QLatin1String("Save As")) {
+                    question = window;
+                    return true;
+                }
+            return false;
+        });
+        if (!asked)
+            return fail(QStringLiteral("the file dialog did not ask before replacing ") + path);
+        if (!keys(question, {QStringLiteral("alt+y")}) || !waitUntilGone(question))
+            return false;
+    }
+    return waitUntilGone(dialog);
+}
+
 // --- Endings ---------------------------------------------------------------
 
 bool TestEndToEnd::expectExitWithoutQuestion()
@@ -902,6 +956,108 @@ void TestEndToEnd::quitQuestionOnUnsavedTyping()
     QVERIFY2(m_pruner->waitForFinished(WindowDeadlineMs), "the program did not end after Yes");
     QCOMPARE(m_pruner->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_pruner->exitCode(), 0);
+}
+
+// "é" from a dead key, composed by the input method of the display, is
+// typing like any key: closing asks about it.
+void TestEndToEnd::deadKeyTypingIsAskedAboutOnClosing()
+{
+    QVERIFY2(run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us"),
+                                               QStringLiteral("-variant"), QStringLiteral("intl")}),
+             why());
+    QVERIFY2(launch(), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("dead_acute"), QStringLiteral("e")}), why());
+    QVERIFY2(expectDocument(QStringLiteral("\u00e9")), why());
+
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("alt+F4")}), why());
+    QString question;
+    QVERIFY2(waitForWindow(ProgramTitle, question), why());
+    QVERIFY2(keys(question, {QStringLiteral("alt+y")}), why());
+    QVERIFY2(m_pruner->waitForFinished(WindowDeadlineMs), "the program did not end after Yes");
+}
+
+// Save As over a file with a second name, over a shared file of a group with
+// the set-group-ID bit, and over a device node: each keeps what it is.
+void TestEndToEnd::saveAsKeepsTheFileIdentity()
+{
+    const QString linked = m_root.filePath(QStringLiteral("files/linked.txt"));
+    const QString secondName = m_root.filePath(QStringLiteral("files/second name.txt"));
+    const QString shared = m_root.filePath(QStringLiteral("files/shared.txt"));
+    const QString device = m_root.filePath(QStringLiteral("files/null"));
+    for (const QString &path : {linked, shared}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old text\n");
+    }
+    QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(secondName).constData()), 0);
+    // A group other than the saver's own: any group for root, else one of
+    // the user's further groups.
+    gid_t group = 50;
+    if (geteuid() != 0) {
+        gid_t groups[64];
+        const int count = getgroups(64, groups);
+        group = getegid();
+        for (int i = 0; i < count; ++i)
+            if (groups[i] != getegid())
+                group = groups[i];
+    }
+    QCOMPARE(chown(QFile::encodeName(shared).constData(), uid_t(-1), group), 0);
+    QCOMPARE(chmod(QFile::encodeName(shared).constData(), 02664), 0);
+    const bool makeDevice = geteuid() == 0;
+    if (makeDevice)
+        QCOMPARE(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    struct stat before {};
+    QCOMPARE(stat(QFile::encodeName(linked).constData(), &before), 0);
+
+    QVERIFY2(launch(), why());
+    QVERIFY2(type(m_mainWindow, QStringLiteral("new text")), why());
+    QVERIFY2(expectDocument(QStringLiteral("new text")), why());
+
+    QVERIFY2(saveAs(linked, Target::Listed), why());
+    QVERIFY2(expectFile(secondName, "new text"), why());
+    struct stat after {};
+    QCOMPARE(stat(QFile::encodeName(linked).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, nlink_t(2));
+
+    QVERIFY2(saveAs(shared, Target::Listed), why());
+    QVERIFY2(expectFile(shared, "new text"), why());
+    QCOMPARE(stat(QFile::encodeName(shared).constData(), &after), 0);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_mode & 07777, mode_t(02664));
+
+    if (makeDevice) {
+        QVERIFY2(saveAs(device, Target::Unlisted), why());
+        QCOMPARE(stat(QFile::encodeName(device).constData(), &after), 0);
+        QVERIFY2(S_ISCHR(after.st_mode), "the device node is still a device");
+        QCOMPARE(after.st_rdev, makedev(1, 3));
+    }
+    QCOMPARE(QDir(m_root.filePath(QStringLiteral("files"))).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(QStringLiteral(".txt.")),
+             QStringList());
+
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("alt+F4")}), why());
+    QVERIFY2(expectExitWithoutQuestion(), why());
+}
+
+// A Unix text file with one Windows line in it: every line is a line to the
+// commands, and the stray CR comes back where it was.
+void TestEndToEnd::strayCrLfLeavesAUnixFileItsLines()
+{
+    const QString path = m_root.filePath(QStringLiteral("files/mixed.txt"));
+    const QString saved = m_root.filePath(QStringLiteral("files/mixed quoted.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("one\ntwo\r\nthree\nfour\n");
+    file.close();
+
+    QVERIFY2(launch({path}), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+a")}), why());
+    QVERIFY2(menu({QStringLiteral("alt+s"), QStringLiteral("e")}, {QStringLiteral("c")}), why());
+    QVERIFY2(expectDocument(QStringLiteral("> one\n> two\r\n> three\n> four")), why());
+    QVERIFY2(saveAs(saved, Target::New), why());
+    QVERIFY2(expectFile(saved, "> one\n> two\r\n> three\n> four"), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("alt+F4")}), why());
+    QVERIFY2(expectExitWithoutQuestion(), why());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
