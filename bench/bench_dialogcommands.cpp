@@ -89,5 +89,35 @@ int main()
                     linear ? "linear" : "NOT LINEAR", fast ? "under target" : "OVER TARGET");
         ok = ok && linear && fast;
     }
+
+    // Replacements that keep forming new occurrences are refused within 2 s
+    // at 10 MB: by the length bound where the cascade grows (every "rabbit"
+    // of the prose starts one), by the work bound where it never does.
+    const QString prose =
+        QStringLiteral("The quick brown rabbit jumps over the lazy dog, and then rests.\r\n")
+            .repeated(10'000'000 / 66);
+    ReplaceOptions growing;
+    growing.searchString = QStringLiteral("ab");
+    growing.replacementString = QStringLiteral("bb") + QString(996, u'c') + QStringLiteral("aa");
+    const QString unsorted = QString(100000, u'a') + QString(100000, u'b');
+    ReplaceOptions sorting;
+    sorting.searchString = QStringLiteral("ab");
+    sorting.replacementString = QStringLiteral("ba");
+    const struct
+    {
+        const char *name;
+        const QString &text;
+        const ReplaceOptions &options;
+    } runaways[] = {
+        {"Replace runaway, growing (10 MB of prose)", prose, growing},
+        {"Replace runaway, never growing (200 KB)", unsorted, sorting},
+    };
+    for (const auto &runaway : runaways) {
+        bool refused = false;
+        const double seconds = bestSeconds(3, [&] {
+            refused = replaceText(runaway.text, runaway.options).isRefused();
+        });
+        ok = report(runaway.name, seconds, 2.0) && refused && ok;
+    }
     return ok ? 0 : 1;
 }
