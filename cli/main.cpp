@@ -47,17 +47,7 @@ bool writeAll(int descriptor, const QByteArray &bytes, int &errorNumber)
         errorNumber = EBADF;
         return false;
     }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            errorNumber = count < 0 ? errno : EIO;
-            return false;
-        }
-        done += count;
-    }
-    return true;
+    return writeToDescriptor(descriptor, bytes, errorNumber);
 }
 
 // Messages are shared with the window, whose line break is CR LF.

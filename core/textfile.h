@@ -117,5 +117,9 @@ bool readTextDescriptor(int descriptor, DecodedText &content, QString &error);
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    QString &error);
 
+// Writes all of `bytes` to an open descriptor, resuming after interruptions
+// and short writes. False with the error number of the failure.
+bool writeToDescriptor(int descriptor, const QByteArray &bytes, int &errorNumber);
+
 // The system's text for an error number, such as "Permission denied".
 QString systemErrorText(int errorNumber);

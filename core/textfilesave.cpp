@@ -24,9 +24,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
@@ -56,23 +56,6 @@ QByteArray nameOf(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool writeAll(int descriptor, const QByteArray &bytes, int &errorNumber)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            // A write that stops without an error is followed by one that
-            // says why; none at all is an I/O error.
-            errorNumber = count < 0 ? errno : EIO;
-            return false;
-        }
-        done += count;
-    }
-    return true;
-}
-
 // Closing reports what a network file system kept back until then.
 bool closeChecked(int descriptor, int &errorNumber)
 {
@@ -87,8 +70,10 @@ bool closeChecked(int descriptor, int &errorNumber)
 int createBeside(const QByteArray &folder, const QByteArray &name, mode_t mode, QByteArray &path)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // Short of the longest name a folder takes, 255 bytes, with room for the end.
+    const QByteArray stem = name.left(200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = folder + '/' + name + '.';
+        QByteArray candidate = folder + '/' + stem + '.';
         for (int k = 0; k < 6; ++k)
             candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
         const int descriptor =
@@ -103,17 +88,28 @@ int createBeside(const QByteArray &folder, const QByteArray &name, mode_t mode, 
     return -1;
 }
 
-// Writes the copy, complete and on disk. On failure it is gone again.
-bool writeCopy(int descriptor, const QByteArray &path, const QByteArray &bytes, int &errorNumber)
+// Writes the copy and closes it, complete and on disk. Given `modeTaken`, the
+// copy also takes `mode`, after the bytes are in (a write by anyone but root
+// clears the set-group-ID bit) and before they are synced, and `modeTaken`
+// says whether it could. On failure the copy is gone again.
+bool writeCopy(int descriptor, const QByteArray &path, const QByteArray &bytes, int &errorNumber,
+               mode_t mode = 0, bool *modeTaken = nullptr)
 {
-    if (writeAll(descriptor, bytes, errorNumber)) {
-        if (fsync(descriptor) == 0)
-            return true;
+    bool written = writeToDescriptor(descriptor, bytes, errorNumber);
+    if (written && modeTaken)
+        *modeTaken = fchmod(descriptor, mode) == 0;
+    if (written && fsync(descriptor) != 0) {
         errorNumber = errno;
+        written = false;
     }
-    close(descriptor);
-    unlink(path.constData());
-    return false;
+    if (!written) {
+        close(descriptor);
+    } else if (!closeChecked(descriptor, errorNumber)) {
+        written = false;
+    }
+    if (!written)
+        unlink(path.constData());
+    return written;
 }
 
 // A private copy where the target's folder allows none.
@@ -152,8 +148,7 @@ bool saveNewFile(const QByteArray &target, const QByteArray &bytes, QString &err
         return false;
     }
     int failure = 0;
-    if (!writeCopy(descriptor, copy, bytes, failure) || !closeChecked(descriptor, failure)) {
-        unlink(copy.constData());
+    if (!writeCopy(descriptor, copy, bytes, failure)) {
         error = systemErrorText(failure);
         return false;
     }
@@ -205,20 +200,12 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
         return false;
     }
     int failure = 0;
-    if (!writeCopy(descriptor, copy, bytes, failure)) {
+    if (!writeCopy(descriptor, copy, bytes, failure, old.st_mode & 07777,
+                   replace ? &replace : nullptr)) {
         error = beside ? systemErrorText(failure)
                        : withCause(failure, QStringLiteral("while keeping a copy of the new text "
                                                            "in %1")
                                                 .arg(shown(folderOf(copy))));
-        return false;
-    }
-    if (replace) {
-        // After writing: a write by anyone but root clears the set-group-ID bit.
-        replace = fchmod(descriptor, old.st_mode & 07777) == 0;
-    }
-    if (!closeChecked(descriptor, failure)) {
-        unlink(copy.constData());
-        error = systemErrorText(failure);
         return false;
     }
     if (replace && rename(copy.constData(), target.constData()) == 0)
@@ -234,7 +221,7 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
     }
     // Written over the old bytes first and cut to length after, so a shorter
     // text needs no new room on the disk.
-    const bool written = writeAll(file, bytes, failure)
+    const bool written = writeToDescriptor(file, bytes, failure)
         && (ftruncate(file, off_t(bytes.size())) == 0 || (failure = errno, false))
         && (fsync(file) == 0 || (failure = errno, false));
     if (!written) {
@@ -275,7 +262,7 @@ bool writeToStream(const QByteArray &target, const struct stat &info, const QByt
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, &previous);
     int failure = 0;
-    const bool written = writeAll(descriptor, bytes, failure);
+    const bool written = writeToDescriptor(descriptor, bytes, failure);
     if (!written && failure == EPIPE) {
         const timespec now{0, 0};
         sigtimedwait(&brokenPipe, nullptr, &now);
@@ -297,6 +284,23 @@ bool writeToStream(const QByteArray &target, const struct stat &info, const QByt
 }
 
 } // namespace
+
+bool writeToDescriptor(int descriptor, const QByteArray &bytes, int &errorNumber)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            // A write that stops without an error is followed by one that
+            // says why; none at all is an I/O error.
+            errorNumber = count < 0 ? errno : EIO;
+            return false;
+        }
+        done += count;
+    }
+    return true;
+}
 
 bool writeTextFile(const QString &path, const QString &text, const TextFileFormat &format,
                    QString &error)

@@ -128,8 +128,6 @@ private slots:
     void replacementHoldingTheTarget();
     void runawayReplacementStopsAndKeepsTheText_data();
     void runawayReplacementStopsAndKeepsTheText();
-    void finiteCascadeFinishes_data();
-    void finiteCascadeFinishes();
     void emptyTargetChangesNothing();
 
     void removeAllEqualsRestartingProcedure();
@@ -171,6 +169,14 @@ void TestModFunctions::replaceAll_data()
     QTest::newRow("aaa, aa by a") << "aaa" << "aa" << "a" << "a";
     QTest::newRow("target absent") << "hello" << "z" << "y" << "hello";
     QTest::newRow("ab by ba sorts: aabb") << "aabb" << "ab" << "ba" << "bbaa";
+    // Finite cascades: nine million swaps, which an earlier bound cut short,
+    // and a doubling for every "a".
+    QTest::newRow("a^3000 b^3000, ab by ba sorts")
+        << QString(3000, QLatin1Char('a')) + QString(3000, QLatin1Char('b')) << "ab" << "ba"
+        << QString(3000, QLatin1Char('b')) + QString(3000, QLatin1Char('a'));
+    QTest::newRow("a^16 b, ab by bba: 65536 b")
+        << QString(16, QLatin1Char('a')) + QLatin1Char('b') << "ab" << "bba"
+        << QString(65536, QLatin1Char('b')) + QString(16, QLatin1Char('a'));
 }
 
 void TestModFunctions::replaceAll()
@@ -286,31 +292,6 @@ void TestModFunctions::runawayReplacementStopsAndKeepsTheText()
     // of replacements, no more.
     const qint64 oneScan = before.size() + before.count(target) * (replacement.size() - target.size());
     QCOMPARE(cutoff.length, std::max<qint64>(before.size(), oneScan) + before.size() + (1 << 20));
-}
-
-void TestModFunctions::finiteCascadeFinishes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QString>("expected");
-    // Nine million swaps: a bubble sort that an earlier bound cut short.
-    QTest::newRow("a^3000 b^3000, ab by ba sorts")
-        << QString(3000, QLatin1Char('a')) + QString(3000, QLatin1Char('b')) << "ab" << "ba"
-        << QString(3000, QLatin1Char('b')) + QString(3000, QLatin1Char('a'));
-    QTest::newRow("a^16 b, ab by bba: 65536 b")
-        << QString(16, QLatin1Char('a')) + QLatin1Char('b') << "ab" << "bba"
-        << QString(65536, QLatin1Char('b')) + QString(16, QLatin1Char('a'));
-}
-
-void TestModFunctions::finiteCascadeFinishes()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, target);
-    QFETCH(QString, replacement);
-    QFETCH(QString, expected);
-    QVERIFY(ReplaceAll(text, target, replacement));
-    QCOMPARE(text, expected);
 }
 
 void TestModFunctions::emptyTargetChangesNothing()

@@ -792,11 +792,12 @@ void TestTextFile::saveInPlaceThatFailsPartWayKeepsACopy()
     if (!runningAsRoot())
         QSKIP("mounting a small file system takes root");
     // A private view of the mounts, so the small disk vanishes with the test.
-    QCOMPARE(unshare(CLONE_NEWNS), 0);
-    QCOMPARE(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
     const QString disk = path(QStringLiteral("disk"));
     QVERIFY(QDir().mkdir(disk));
-    QCOMPARE(mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k,mode=0755"), 0);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+        QSKIP(qPrintable(QStringLiteral("this machine lets no one mount a small disk: %1")
+                             .arg(systemText(errno))));
     const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(disk).constData()); });
 
     const QString temporary = path(QStringLiteral("tmp"));
@@ -898,10 +899,11 @@ void TestTextFile::saveToAPipeOrADevice()
                             + QStringLiteral(" (the program reading from the pipe stopped)"));
     }
 
-    // A device node is written to, never replaced by a file.
-    const QString null = runningAsRoot() ? path(QStringLiteral("null")) : QStringLiteral("/dev/null");
-    if (runningAsRoot())
-        QCOMPARE(mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    // A device node is written to, never replaced by a file: a node of our
+    // own where the machine lets us make one, else the system's.
+    QString null = path(QStringLiteral("null"));
+    if (mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        null = QStringLiteral("/dev/null");
     QVERIFY2(writeTextFile(null, text, TextFileFormat(), error), qPrintable(error));
     const struct stat device = statOf(null);
     QVERIFY(S_ISCHR(device.st_mode));

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -1003,9 +1004,11 @@ void TestEndToEnd::saveAsKeepsTheFileIdentity()
     }
     QCOMPARE(chown(QFile::encodeName(shared).constData(), uid_t(-1), group), 0);
     QCOMPARE(chmod(QFile::encodeName(shared).constData(), 02664), 0);
-    const bool makeDevice = geteuid() == 0;
-    if (makeDevice)
-        QCOMPARE(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    // Only root may make a device node, and not on every machine.
+    const bool makeDevice =
+        mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (!makeDevice)
+        qInfo("no device node made here (%s); the device is left out", strerror(errno));
     struct stat before {};
     QCOMPARE(stat(QFile::encodeName(linked).constData(), &before), 0);
 
