@@ -286,9 +286,9 @@ void TestEndToEnd::cleanup()
     }
     m_clipboardOwners.clear();
     m_mainWindow.clear();
-    m_error.clear();
     // A journey may have switched the keyboard layout of the display.
     run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
+    m_error.clear();
 }
 
 // --- Tools -----------------------------------------------------------------
