@@ -73,8 +73,8 @@ int main()
         {"Change Case: UPPERCASE", [](QString &t) { convert(t, CaseMode::Upper); }},
         {"Change Case: Title Case", [](QString &t) { convert(t, CaseMode::Title); }},
         {"Change Case: aLtErNaTiNg CaSe", [](QString &t) { convert(t, CaseMode::Alternating); }},
-        {"Remove: every option", [&](QString &t) { t = removeCharacters(t, everything).text; }},
-        {"Replace: \"the\" by \"a\"", [&](QString &t) { t = replaceText(t, shortString).text; }},
+        {"Remove: every option", [&](QString &t) { t = removeCharacters(t, everything).value; }},
+        {"Replace: \"the\" by \"a\"", [&](QString &t) { t = replaceText(t, shortString).value; }},
     };
 
     bool ok = true;

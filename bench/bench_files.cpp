@@ -2,7 +2,9 @@
 // the window, saving it back, and the peak memory of the process meanwhile.
 
 #include "benchutil.h"
+#include "frame.h"
 #include "frmpruner.h"
+#include "prompts.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -73,7 +75,7 @@ int main(int argc, char *argv[])
     // Each run starts from an empty window, as after start-up.
     double opening = 1e9;
     for (int run = 0; run < 3; ++run) {
-        window.txtTextBox()->setText(QString());
+        window.findChild<TextBox *>(QStringLiteral("txtTextBox"))->setText(QString());
         QCoreApplication::processEvents();
         evictCoreCaches();
         QElapsedTimer timer;

@@ -2,7 +2,9 @@
 // 1 MB document (the undo copy included).
 
 #include "benchutil.h"
+#include "frame.h"
 #include "frmpruner.h"
+#include "prompts.h"
 #include "textbox.h"
 
 #include <QApplication>
@@ -65,7 +67,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     bool ok = report("start-up to first paint", firstPaint.seconds, 0.5);
 
-    TextBox *box = window.txtTextBox();
+    TextBox *box = window.findChild<TextBox *>(QStringLiteral("txtTextBox"));
     box->setText(prose(1 << 20));
     box->setSelStart(int(box->Text().size() / 2));
     const int keys = 50;
@@ -93,6 +95,6 @@ int main(int argc, char *argv[])
     box->setSelLength(1 << 20);
     report("writing 1 MB back into the selection of 10 MB",
            bestSeconds(3, [&] { box->setSelText(prose(1 << 20)); }), 1.0);
-    window.state().booSaved = true;
+    window.findChild<CommandFrame *>()->state().booSaved = true;
     return ok ? 0 : 1;
 }

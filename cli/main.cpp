@@ -7,9 +7,11 @@
 // result in the input's encoding and line-break style.
 // Exit status: 0 written, 1 refused or unreadable, 2 usage error.
 
-#include "commands.h"
+#include "commandframe.h"
 #include "linebreaks.h"
+#include "options.h"
 #include "textfile.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -97,8 +99,10 @@ QString generalHelp()
         "Tidies a text with one of Pruner's commands and writes the result to standard output.\n"
         "FILE absent or \"-\" reads standard input. UTF-8 or Windows-1252 input is detected by\n"
         "its bytes; the output keeps the input's encoding and line breaks.\n\nCommands:\n");
-    for (const PruneCommand &command : pruneCommands())
-        help += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(17), command.summary);
+    for (const Command &command : commands())
+        help += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(command.name).leftJustified(17),
+                         QString::fromUtf8(command.summary));
     help += QStringLiteral(
         "\nprune COMMAND --help describes a command's options.\n"
         "Exit status: 0 when the result was written, 1 when the command refused the text or a\n"
@@ -106,14 +110,14 @@ QString generalHelp()
     return help;
 }
 
-QString commandHelp(const PruneCommand &command, const QCommandLineParser &parser)
+QString commandHelp(const Command &command, const QCommandLineParser &parser)
 {
     // The parser's own text names the program, not the command; the first line
     // is ours.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1Char('\n')) + 1);
     return QStringLiteral("Usage: prune %1 [OPTIONS] [FILE]\n%2\n%3")
-        .arg(command.name, command.summary, options);
+        .arg(QString::fromLatin1(command.name), QString::fromUtf8(command.summary), options);
 }
 
 bool isStandardInput(const QString &path)
@@ -141,7 +145,7 @@ int main(int argc, char *argv[])
     guardStandardDescriptors();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("prune"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PRUNER_VERSION));
     const QStringList args = QCoreApplication::arguments();
 
     if (args.size() < 2)
@@ -150,8 +154,8 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("--help") || name == QLatin1String("-h"))
         return output(lines(generalHelp()));
     if (name == QLatin1String("--version"))
-        return output(lines(QStringLiteral("prune 3.0")));
-    const PruneCommand *command = findPruneCommand(name);
+        return output(lines(QStringLiteral("prune " PRUNER_VERSION)));
+    const Command *command = findCommand(name);
     if (!command)
         return usageError(QStringLiteral("unknown command '%1'").arg(name),
                           QStringLiteral("prune --help"));
@@ -162,7 +166,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     parser.addOption(help);
-    parser.addOptions(command->options);
+    parser.addOptions(pruneOptions(*command));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The text to read; standard input when absent or -."));
     if (!parser.parse(QStringList{QStringLiteral("prune")} + args.mid(2)))
@@ -173,7 +177,7 @@ int main(int argc, char *argv[])
     if (files.size() > 1)
         return usageError(QStringLiteral("one FILE at most"), commandHelpHint);
 
-    const PreparedCommand prepared = command->prepare(parser);
+    const PreparedCommand prepared = prepareCommand(*command, parser);
     if (prepared.kind == PreparedCommand::UsageError)
         return usageError(prepared.message, commandHelpHint);
     if (prepared.kind == PreparedCommand::Refused) {
@@ -200,14 +204,18 @@ int main(int argc, char *argv[])
 
     // Every command leaves an empty text as it is, as the window's commands
     // never run on an empty document.
-    Outcome result = Outcome::done(input.text);
+    TextResult result = TextResult::done(input.text);
     if (!input.text.isEmpty())
-        result = prepared.transform(input.text);
+        result = runCommand(*command, input.text, prepared);
     if (result.isRefused()) {
-        say(result.refusal);
+        say(result.message);
         return Refused;
     }
-    const EncodedText encoded = encodeTextFile(result.text, input.format);
+    if (result.isFailed()) {
+        say(commandFrame::operationErrorReport(result.source, result.message));
+        return Refused;
+    }
+    const EncodedText encoded = encodeTextFile(result.value, input.format);
     if (input.format.encoding == TextEncoding::Windows1252
         && encoded.format.encoding == TextEncoding::Utf8)
         say(QStringLiteral("prune: %1: written as UTF-8, since the result holds characters "

@@ -66,14 +66,15 @@ void mapRange(QChar *d, qsizetype n, qsizetype from, qsizetype to, To how)
         i = mapAt(d, n, i, how);
 }
 
-CaseError outOfRange(const char *source, qsizetype position, qsizetype length)
+template <typename T>
+Result<T> outOfRange(const char *source, qsizetype position, qsizetype length)
 {
-    return {513, QString::fromLatin1(source),
-            QStringLiteral("Position out of range: ") + QString::number(position)
-                + QLatin1Char('/') + QString::number(length)};
+    return Result<T>::failed(CaseErrorNumber, QString::fromLatin1(source),
+                             QStringLiteral("Position out of range: ") + QString::number(position)
+                                 + QLatin1Char('/') + QString::number(length));
 }
 
-Checked<QString> sentenceCase(QString s)
+TextResult sentenceCase(QString s)
 {
     const qsizetype n = s.size();
     QChar *d = s.data();
@@ -82,9 +83,9 @@ Checked<QString> sentenceCase(QString s)
     // past its end, and that failure is the answer.
     qsizetype p = 1;
     for (;;) {
-        const Checked<bool> blank = booIsWhitespace(s, p);
-        if (blank.error)
-            return {QString(), blank.error};
+        const Result<bool> blank = booIsWhitespace(s, p);
+        if (blank.isFailed())
+            return blank.passedOn<QString>();
         if (!blank.value)
             break;
         ++p;
@@ -113,7 +114,7 @@ Checked<QString> sentenceCase(QString s)
         }
         start = p;
     }
-    return {s, std::nullopt};
+    return TextResult::done(s);
 }
 
 QString titleCase(QString s)
@@ -152,47 +153,47 @@ QString allOf(QString s, To to)
 
 } // namespace
 
-Checked<bool> booIsWhitespace(const QString &text, qsizetype position)
+Result<bool> booIsWhitespace(const QString &text, qsizetype position)
 {
     if (position < 1)
-        return {false, CaseError {513, QStringLiteral("booIsWhitespace"),
-                                  QStringLiteral("Position less than 1.")}};
+        return Result<bool>::failed(CaseErrorNumber, QStringLiteral("booIsWhitespace"),
+                                    QStringLiteral("Position less than 1."));
     if (position > text.size())
-        return {false, CaseError {513, QStringLiteral("booIsWhitespace"),
-                                  QStringLiteral("Position greater than length of text.")}};
-    return {isWhitespace(text[position - 1]), std::nullopt};
+        return Result<bool>::failed(CaseErrorNumber, QStringLiteral("booIsWhitespace"),
+                                    QStringLiteral("Position greater than length of text."));
+    return Result<bool>::done(isWhitespace(text[position - 1]));
 }
 
-Checked<bool> booIsPunctuation(const QString &text, qsizetype position)
+Result<bool> booIsPunctuation(const QString &text, qsizetype position)
 {
     if (position < 1 || position > text.size())
-        return {false, outOfRange("booIsPunctuation", position, text.size())};
-    return {isSentenceMark(text[position - 1]), std::nullopt};
+        return outOfRange<bool>("booIsPunctuation", position, text.size());
+    return Result<bool>::done(isSentenceMark(text[position - 1]));
 }
 
-Checked<qsizetype> lngNextPunctuation(const QString &text, qsizetype start)
+Result<qsizetype> lngNextPunctuation(const QString &text, qsizetype start)
 {
     if (start < 1)
-        return {0, outOfRange("lngNextPunctuation", start, text.size())};
+        return outOfRange<qsizetype>("lngNextPunctuation", start, text.size());
     // One scan for the nearest of the three marks gives the same position as
     // three separate searches, without reading the rest of the text for a
     // mark that occurs only far away.
     const QChar *d = text.constData();
     for (qsizetype i = start - 1; i < text.size(); ++i) {
         if (isSentenceMark(d[i]))
-            return {i + 1, std::nullopt};
+            return Result<qsizetype>::done(i + 1);
     }
-    return {0, std::nullopt};
+    return Result<qsizetype>::done(0);
 }
 
-Checked<QString> changeCase(QString text, CaseMode mode)
+TextResult changeCase(QString text, CaseMode mode)
 {
     switch (mode) {
     case CaseMode::Sentence: return sentenceCase(std::move(text));
-    case CaseMode::Lower: return {allOf(std::move(text), To::Lower), std::nullopt};
-    case CaseMode::Upper: return {allOf(std::move(text), To::Upper), std::nullopt};
-    case CaseMode::Title: return {titleCase(std::move(text)), std::nullopt};
-    case CaseMode::Alternating: return {alternatingCase(std::move(text)), std::nullopt};
+    case CaseMode::Lower: return TextResult::done(allOf(std::move(text), To::Lower));
+    case CaseMode::Upper: return TextResult::done(allOf(std::move(text), To::Upper));
+    case CaseMode::Title: return TextResult::done(titleCase(std::move(text)));
+    case CaseMode::Alternating: return TextResult::done(alternatingCase(std::move(text)));
     }
-    return {text, std::nullopt};
+    return TextResult::done(text);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 
-#include <optional>
 
 // The five case modes of Change Case. Every mode maps each character to
 // exactly one character (simple case mapping, a surrogate pair counting as
@@ -10,34 +11,20 @@
 // selection that held it still covers it afterwards.
 enum class CaseMode { Sentence, Lower, Upper, Title, Alternating };
 
-// The failure a character function raises when asked about a position
-// outside its text: number 513, the function's name as source, and a
-// description.
-struct CaseError
-{
-    int number = 513;
-    QString source;
-    QString description;
-};
-
-// A value, or the failure that took its place.
-template <typename T>
-struct Checked
-{
-    T value {};
-    std::optional<CaseError> error;
-};
+// The number of the failure a character function raises when asked about a
+// position outside its text; its source is the function's name.
+constexpr int CaseErrorNumber = 513;
 
 // The character functions of the two case algorithms that are our own.
 // Positions are 1-based.
 //
 // Whitespace here is space, tab, LF and CR only, not the no-break space.
-Checked<bool> booIsWhitespace(const QString &text, qsizetype position);
+Result<bool> booIsWhitespace(const QString &text, qsizetype position);
 // A sentence mark: ".", "?" or "!".
-Checked<bool> booIsPunctuation(const QString &text, qsizetype position);
+Result<bool> booIsPunctuation(const QString &text, qsizetype position);
 // The position of the first sentence mark at or after `start`, 0 when there
 // is none (also when `start` lies beyond the end).
-Checked<qsizetype> lngNextPunctuation(const QString &text, qsizetype start);
+Result<qsizetype> lngNextPunctuation(const QString &text, qsizetype start);
 
 // Converts `text` in one mode.
 //
@@ -49,4 +36,4 @@ Checked<qsizetype> lngNextPunctuation(const QString &text, qsizetype start);
 // first character after NUL, tab, LF, VT, FF, CR and space. aLtErNaTiNg CaSe
 // skips whitespace and sentence marks and turns the other characters lower,
 // upper, lower, ... across words and lines.
-Checked<QString> changeCase(QString text, CaseMode mode);
+TextResult changeCase(QString text, CaseMode mode);

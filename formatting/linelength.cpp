@@ -14,29 +14,29 @@ QString notAValidNumber(const QString &description)
 
 } // namespace
 
-MaximumAnswer readMaximum(const QString &answer)
+Result<int> readMaximum(const QString &answer)
 {
     if (answer.contains(QLatin1Char('.')))
-        return {0, notAValidNumber(QStringLiteral("Number has decimal"))};
+        return Result<int>::refused(notAValidNumber(QStringLiteral("Number has decimal")));
 
     const QString number = answer.trimmed();
     const bool negative = number.startsWith(QLatin1Char('-'));
     qsizetype at = negative || number.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (at == number.size())
-        return {0, notAValidNumber(QStringLiteral("Number must be written in digits"))};
+        return Result<int>::refused(notAValidNumber(QStringLiteral("Number must be written in digits")));
     qint64 magnitude = 0;
     for (; at < number.size(); ++at) {
         const char16_t c = number[at].unicode();
         if (c < u'0' || c > u'9')
-            return {0, notAValidNumber(QStringLiteral("Number must be written in digits"))};
+            return Result<int>::refused(notAValidNumber(QStringLiteral("Number must be written in digits")));
         // Stop growing once past any 32-bit value, so long answers cannot overflow.
         magnitude = std::min<qint64>(magnitude * 10 + (c - u'0'), qint64(1) << 40);
     }
     const qint64 value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return {0, notAValidNumber(QStringLiteral(
-                       "Number is out of range (from -2147483648 to 2147483647)"))};
-    return {int(value), QString()};
+        return Result<int>::refused(notAValidNumber(
+            QStringLiteral("Number is out of range (from -2147483648 to 2147483647)")));
+    return Result<int>::done(int(value));
 }
 
 int lngHasOversizedWord(const QString &text, int maximum)
@@ -61,16 +61,16 @@ int lngHasOversizedWord(const QString &text, int maximum)
     return length - wordStart > maximum ? int(wordStart + 1) : -1;
 }
 
-Outcome checkLineLength(const QString &text, int maximum)
+TextResult checkLineLength(const QString &text, int maximum)
 {
     if (maximum < 1)
-        return Outcome::refused(
+        return TextResult::refused(
             QStringLiteral("Error: Number must be a valid integer greater than zero!"));
     const int word = lngHasOversizedWord(text, maximum);
     if (word > -1)
-        return Outcome::refused(QStringLiteral("Error: Text contains a word that is too big:\r\n")
+        return TextResult::refused(QStringLiteral("Error: Text contains a word that is too big:\r\n")
                                 + text.mid(word - 1, maximum) + QStringLiteral("..."));
-    return Outcome::done(text);
+    return TextResult::done(text);
 }
 
 std::optional<QString> wrapLines(const QString &text, int maximum)
@@ -179,4 +179,13 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
         return std::nullopt;
     out.resize(written);
     return out;
+}
+
+TextResult wrapToLength(const QString &text, int maximum)
+{
+    const TextResult checked = checkLineLength(text, maximum);
+    if (checked.stopped())
+        return checked;
+    std::optional<QString> wrapped = wrapLines(text, maximum);
+    return wrapped ? TextResult::done(std::move(*wrapped)) : TextResult::unchanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome.h"
+#include "result.h"
 
 #include <QString>
 
@@ -16,13 +16,7 @@
 // when the answer holds a full stop anywhere (so 60.0 is never rounded) or
 // is not such a number within the 32-bit range; a number below 1 is not
 // refused here but by checkLineLength.
-struct MaximumAnswer
-{
-    int maximum = 0;
-    QString refusal;
-    bool isRefused() const { return !refusal.isEmpty(); }
-};
-MaximumAnswer readMaximum(const QString &answer);
+Result<int> readMaximum(const QString &answer);
 
 // The 1-based position at which the first word longer than `maximum` begins,
 // or -1 when every word fits. Words are separated by spaces and CR LF pairs;
@@ -32,7 +26,7 @@ int lngHasOversizedWord(const QString &text, int maximum);
 // The checks made before anything changes: refused with the message to show
 // when the maximum is below 1 or a word of `text` (tabs counted) is longer
 // than the maximum; otherwise done with `text` itself.
-Outcome checkLineLength(const QString &text, int maximum);
+TextResult checkLineLength(const QString &text, int maximum);
 
 // Tabs removed, then every line longer than `maximum` broken at the last space
 // that leaves its first part at most `maximum` characters long, again and
@@ -42,3 +36,7 @@ Outcome checkLineLength(const QString &text, int maximum);
 // would refuse, a word longer than the maximum is not broken inside but put
 // on a line of its own.
 std::optional<QString> wrapLines(const QString &text, int maximum);
+
+// Line Length's work: checkLineLength, then wrapLines; unchanged where there
+// is nothing to write back.
+TextResult wrapToLength(const QString &text, int maximum);

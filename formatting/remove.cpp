@@ -5,7 +5,7 @@
 
 using namespace modFunctions;
 
-Outcome removeCharacters(QString text, const RemoveOptions &options)
+TextResult removeCharacters(QString text, const RemoveOptions &options)
 {
     // The code is checked first: a refusal drops every other removal anyway,
     // so there is no point in doing them.
@@ -13,7 +13,7 @@ Outcome removeCharacters(QString text, const RemoveOptions &options)
     if (options.asciiValue) {
         const asciiCode::Code code = asciiCode::parse(options.ascii);
         if (code.verdict != asciiCode::Verdict::Accepted)
-            return Outcome::refused(RemoveAsciiRefusal);
+            return TextResult::refused(RemoveAsciiRefusal);
         coded = asciiCode::character(code.code);
     }
     if (options.removeString)
@@ -28,5 +28,5 @@ Outcome removeCharacters(QString text, const RemoveOptions &options)
         CollapseSpaces(text);
     if (options.asciiValue)
         RemoveAll(text, QString(coded));
-    return Outcome::done(text);
+    return TextResult::done(text);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outcome.h"
+#include "result.h"
 
 #include <QString>
 
@@ -18,6 +18,13 @@ struct RemoveOptions
     QString ascii; // the typed decimal code, checked by asciiCode::parse
 };
 
+// The dialog's own check before anything else: with the string option on and
+// no string, OK does nothing at all, whatever else is chosen.
+inline bool removesNothingAtAll(const RemoveOptions &options)
+{
+    return options.removeString && options.string.isEmpty();
+}
+
 // The message for a code that is not a number from 0 to 254.
 inline const QString RemoveAsciiRefusal =
     QStringLiteral("Decimal ASCII values are from 0-254. Try again.");
@@ -30,4 +37,4 @@ inline const QString RemoveAsciiRefusal =
 //
 // A chosen code that is not a number from 0 to 254 refuses the whole removal
 // with RemoveAsciiRefusal, whatever else is chosen.
-Outcome removeCharacters(QString text, const RemoveOptions &options);
+TextResult removeCharacters(QString text, const RemoveOptions &options);

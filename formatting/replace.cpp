@@ -54,7 +54,7 @@ QString replaceRunawayRefusal(const modFunctions::ReplaceCutoff &cutoff)
         .arg(stopped);
 }
 
-Outcome replaceText(QString text, const ReplaceOptions &options)
+TextResult replaceText(QString text, const ReplaceOptions &options)
 {
     const QString search = options.searchValue();
     const QString replacement = options.replacementValue();
@@ -68,10 +68,10 @@ Outcome replaceText(QString text, const ReplaceOptions &options)
             ++occurrences;
         const qint64 length = text.size() + occurrences * (replacement.size() - search.size());
         if (length > MaximumReplacedLength)
-            return Outcome::refused(replaceTooLongRefusal(length));
+            return TextResult::refused(replaceTooLongRefusal(length));
     }
     modFunctions::ReplaceCutoff cutoff;
     if (!modFunctions::ReplaceAll(text, search, replacement, &cutoff))
-        return Outcome::refused(replaceRunawayRefusal(cutoff));
-    return Outcome::done(text);
+        return TextResult::refused(replaceRunawayRefusal(cutoff));
+    return TextResult::done(text);
 }

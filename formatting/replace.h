@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modfunctions.h"
-#include "outcome.h"
+#include "result.h"
 
 #include <QString>
 
@@ -46,4 +46,4 @@ QString replaceTooLongRefusal(qint64 length);
 // replaceRunawayRefusal, and one whose result would be longer than
 // MaximumReplacedLength with replaceTooLongRefusal, before anything is built.
 // An empty search value changes nothing.
-Outcome replaceText(QString text, const ReplaceOptions &options);
+TextResult replaceText(QString text, const ReplaceOptions &options);

@@ -1,7 +1,7 @@
 #include "frmabout.h"
 #include "frmascii.h"
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -114,7 +114,7 @@ QString boxText(const QPlainTextEdit *box)
 
 } // namespace
 
-class TestAuxWindows : public QObject
+class TestAuxWindows : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -123,7 +123,6 @@ private slots:
     void tablesAreThirtyFourCrLfLines();
     void tellingRows();
 
-    void init();
     void cleanup();
     void asciiWindow();
     void asciiWindowOpensOnAnEmptyDocument();
@@ -141,8 +140,6 @@ private slots:
     void windowsCloseWithTheMainWindow();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
     FrmAscii *openAscii()
     {
         m_window->findChild<QAction *>("menuAscii")->trigger();
@@ -207,24 +204,15 @@ void TestAuxWindows::tellingRows()
 
 // The windows.
 
-void TestAuxWindows::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
 void TestAuxWindows::cleanup()
 {
     QVERIFY(m_prompts->calls.isEmpty());
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestAuxWindows::asciiWindow()
 {
-    m_window->txtTextBox()->setText(QStringLiteral("some text"));
+    box()->setText(QStringLiteral("some text"));
     FrmAscii *window = openAscii();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -9,7 +9,7 @@
 #include "frmreplace.h"
 #include "replace.h"
 #include "savehelper.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 #include "textfile.h"
 #include "unprivileged.h"
@@ -111,36 +111,6 @@ Measured runMeasured(const QStringList &arguments, const QString &input)
     return measured;
 }
 
-// Prompts whose answers depend on the prompt: every size question is answered
-// Yes, and an input prompt whose title is in `inputs` gets the next of its
-// answers (the last one again once they run out); the rest come from the
-// script.
-class BadInputPrompts : public ScriptedPrompts
-{
-public:
-    bool agreeToSizeQuestions = false;
-    QHash<QString, QStringList> inputs;
-
-    bool question(QWidget *parent, const QString &title, const QString &text) override
-    {
-        if (agreeToSizeQuestions && text.startsWith(QLatin1String("This text is "))) {
-            calls << Call{QStringLiteral("question"), title, text};
-            return true;
-        }
-        return ScriptedPrompts::question(parent, title, text);
-    }
-    QString input(QWidget *parent, const QString &title, const QString &prompt,
-                  const QString &defaultAnswer) override
-    {
-        if (inputs.contains(title)) {
-            calls << Call{QStringLiteral("input"), title, prompt, defaultAnswer};
-            QStringList &answers = inputs[title];
-            return answers.size() > 1 ? answers.takeFirst() : answers.first();
-        }
-        return ScriptedPrompts::input(parent, title, prompt, defaultAnswer);
-    }
-};
-
 // How many bytes a process has written so far into a file it has open in
 // `folder` (a save's temporary file, unnamed or not), or -1 when it has none
 // open there.
@@ -189,7 +159,7 @@ QByteArray randomBinary(int size)
 
 } // namespace
 
-class TestBadInput : public QObject
+class TestBadInput : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -221,11 +191,8 @@ private slots:
     void findAnswers();
 
 private:
-    BadInputPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
     QScopedPointer<QTemporaryDir> m_dir;
 
-    TextBox *box() const { return m_window->txtTextBox(); }
     void trigger(const char *name)
     {
         QAction *action = m_window->findChild<QAction *>(QString::fromLatin1(name));
@@ -289,21 +256,12 @@ void TestBadInput::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    m_prompts = new BadInputPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
+    openWindow();
 }
 
 void TestBadInput::cleanup()
 {
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
     // Folders a test made read-only must be writable again to go.
     QDirIterator folders(m_dir->path(), QDir::Dirs | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
@@ -360,7 +318,7 @@ void TestBadInput::binaryFileSurvivesCommandsAndSavesByteForByte()
     QCOMPARE(bytesOf(path(QStringLiteral("untouched.bin"))), bytes);
 
     // Every command runs on it; Undo brings each change back exactly.
-    m_prompts->inputs = {{QStringLiteral("Line Length"), {QStringLiteral("40")}},
+    m_prompts->inputsByTitle = {{QStringLiteral("Line Length"), {QStringLiteral("40")}},
                          {ProgramTitle, {QStringLiteral("\\")}}};
     for (const char *command : {"menuLineLength", "menuWebFormat", "menuWebParagraphs",
                                 "menuRemoveTags", "menuEmailFormat", "menuEmailParagraphs"})
@@ -456,21 +414,21 @@ void TestBadInput::fileTooLargeIsRefused()
     QCOMPARE(content.text, QStringLiteral("untouched"));
 
     if (commandLine) {
-        BadInputPrompts prompts;
+        ScriptedPrompts prompts;
         FrmPruner window(prompts, huge);
         QCOMPARE(prompts.texts(QStringLiteral("message")), QStringList{message});
-        QCOMPARE(window.txtTextBox()->Text(), QString());
+        QCOMPARE(found<TextBox>(&window, "txtTextBox")->Text(), QString());
         return;
     }
     box()->setText(QStringLiteral("kept"));
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     m_prompts->answers << huge;
     trigger("menuOpen");
     QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList{message});
     QCOMPARE(m_prompts->calls.last().icon, Prompts::Icon::Exclamation);
     QVERIFY(!m_prompts->calls.last().busy);
     QCOMPARE(box()->Text(), QStringLiteral("kept"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
 }
 
 void TestBadInput::saveThatCannotFinishKeepsTheOldFile_data()
@@ -506,7 +464,7 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_X);
     const QString typed = box()->Text();
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
     m_prompts->answers << target;
 
     // Everyone may enter the folder; the situation decides what may be written.
@@ -546,7 +504,7 @@ void TestBadInput::saveThatCannotFinishKeepsTheOldFile()
     QCOMPARE(m_prompts->calls.last().icon, Prompts::Icon::Exclamation);
     QVERIFY(!m_prompts->calls.last().busy);
     QCOMPARE(box()->Text(), typed);
-    QVERIFY2(!m_window->state().booSaved, "the typing is still unsaved");
+    QVERIFY2(!state().booSaved, "the typing is still unsaved");
     QVERIFY(QFile::setPermissions(folder, everyone));
     if (situation == QLatin1String("missing")) {
         QCOMPARE(filesInFolder(folder), QStringList());
@@ -661,17 +619,17 @@ void TestBadInput::replacementTooLargeForADocumentIsRefused()
     ReplaceOptions options;
     options.searchString = QStringLiteral("a");
     options.replacementString = QString(300, QLatin1Char('b'));
-    const Outcome outcome = replaceText(text, options);
+    const TextResult outcome = replaceText(text, options);
     QVERIFY(outcome.isRefused());
-    QVERIFY2(outcome.refusal.contains(QLatin1String("too long")), qPrintable(outcome.refusal));
+    QVERIFY2(outcome.message.contains(QLatin1String("too long")), qPrintable(outcome.message));
 
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     m_prompts->agreeToSizeQuestions = true;
     replaceThroughTheDialog(options.searchString, options.replacementString);
-    QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList{outcome.refusal});
+    QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList{outcome.message});
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
     auto *dialog = m_window->findChild<FrmReplace *>();
     QVERIFY2(dialog && dialog->isVisible(), "the dialog stays open to change the values");
     dialog->close();
@@ -719,7 +677,7 @@ void TestBadInput::largeDocumentStaysUsable()
     // Find and Find Next.
     m_prompts->agreeToSizeQuestions = true;
     // The paragraph separators: "." for E-mail, ";" for Web Page.
-    m_prompts->inputs = {{QStringLiteral("Line Length"), {QStringLiteral("30")}},
+    m_prompts->inputsByTitle = {{QStringLiteral("Line Length"), {QStringLiteral("30")}},
                          {ProgramTitle, {QStringLiteral("."), QStringLiteral(";")}},
                          {QStringLiteral("Find..."), {QStringLiteral("lazy dog;")}}};
     box()->setSelStart(0);
@@ -737,7 +695,7 @@ void TestBadInput::largeDocumentStaysUsable()
         trigger(command);
         if (run)
             run();
-        if (box()->Text() == before || m_window->state().backupString != before)
+        if (box()->Text() == before || state().backupString != before)
             unchanged << QString::fromLatin1(command);
     };
     changes("menuChangeCase", [this] {
@@ -828,7 +786,7 @@ void TestBadInput::lineLengthAnswers()
     QFETCH(bool, wrapped);
     const QString text = QStringLiteral("the quick brown fox jumps over the lazy dog");
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     m_prompts->answers << answer;
     trigger("menuLineLength");
     QCOMPARE(m_prompts->texts(QStringLiteral("message")),
@@ -836,12 +794,12 @@ void TestBadInput::lineLengthAnswers()
     if (wrapped) {
         QCOMPARE(box()->Text(),
                  QStringLiteral("the quick\r\nbrown fox\r\njumps over\r\nthe lazy\r\ndog"));
-        QCOMPARE(m_window->state().backupString, text);
+        QCOMPARE(state().backupString, text);
     } else {
         QCOMPARE(box()->Text(), text);
     }
     if (!message.isEmpty())
-        QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+        QCOMPARE(state().backupString, QStringLiteral("undo copy"));
 }
 
 void TestBadInput::removeCodes_data()
@@ -990,10 +948,10 @@ void TestBadInput::findAnswers()
     QFETCH(int, selStart);
     const QString text = QStringLiteral("one two one\r\ntwo") + QChar(0) + QStringLiteral("end");
     box()->setText(text);
-    m_window->state().findString = QStringLiteral("earlier");
+    state().findString = QStringLiteral("earlier");
     m_prompts->answers << answer;
     trigger("menuFind");
-    QCOMPARE(m_window->state().findString, answer);
+    QCOMPARE(state().findString, answer);
     QCOMPARE(box()->Text(), text);
     if (selStart >= 0) {
         QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList());

@@ -2,7 +2,7 @@
 #include "commandframe.h"
 #include "frmcase.h"
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -33,7 +33,7 @@ const char *buttonOf(CaseMode mode)
 
 } // namespace
 
-class TestChangeCase : public QObject
+class TestChangeCase : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -48,8 +48,6 @@ private slots:
     void nextPunctuation_data();
     void nextPunctuation();
 
-    void init();
-    void cleanup();
     void emptyDocumentOpensNoDialog();
     void dialogControls();
     void sentenceCaseIsChosenAtEveryOpening();
@@ -65,9 +63,6 @@ private slots:
     void undoBringsTheOriginalBack();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     FrmCase *openDialog();
     void select(int start, int length)
     {
@@ -141,8 +136,8 @@ void TestChangeCase::conversion()
     QFETCH(CaseMode, mode);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const Checked<QString> converted = changeCase(before, mode);
-    QVERIFY(!converted.error);
+    const TextResult converted = changeCase(before, mode);
+    QVERIFY(!converted.isFailed());
     QCOMPARE(converted.value, after);
 }
 
@@ -164,8 +159,8 @@ void TestChangeCase::lengthNeverChanges()
     // final sigma, a Deseret pair, and a lone surrogate.
     const QString tricky = QStringLiteral("x ß ŉ ﬁ İ ς ΐ \U00010400 ") + QChar(0xD800)
         + QStringLiteral(" ǅ. ß ŉ ﬁ İ");
-    const Checked<QString> converted = changeCase(tricky, mode);
-    QVERIFY(!converted.error);
+    const TextResult converted = changeCase(tricky, mode);
+    QVERIFY(!converted.isFailed());
     QCOMPARE(converted.value.size(), tricky.size());
 }
 
@@ -180,13 +175,13 @@ void TestChangeCase::sentenceCaseWithoutAnySentenceFails_data()
 void TestChangeCase::sentenceCaseWithoutAnySentenceFails()
 {
     QFETCH(QString, text);
-    const Checked<QString> converted = changeCase(text, CaseMode::Sentence);
-    QVERIFY(converted.error);
-    QCOMPARE(converted.error->number, 513);
-    QCOMPARE(converted.error->source, QStringLiteral("booIsWhitespace"));
-    QCOMPARE(converted.error->description, QStringLiteral("Position greater than length of text."));
+    const TextResult converted = changeCase(text, CaseMode::Sentence);
+    QVERIFY(converted.isFailed());
+    QCOMPARE(converted.number, 513);
+    QCOMPARE(converted.source, QStringLiteral("booIsWhitespace"));
+    QCOMPARE(converted.message, QStringLiteral("Position greater than length of text."));
     // The other modes have nothing to fail on.
-    QVERIFY(!changeCase(text, CaseMode::Alternating).error);
+    QVERIFY(!changeCase(text, CaseMode::Alternating).isFailed());
 }
 
 void TestChangeCase::characterFunctions_data()
@@ -221,15 +216,15 @@ void TestChangeCase::characterFunctions()
     QFETCH(qsizetype, position);
     QFETCH(bool, value);
     QFETCH(QString, description);
-    const Checked<bool> result = function == QLatin1String("booIsWhitespace")
+    const Result<bool> result = function == QLatin1String("booIsWhitespace")
         ? booIsWhitespace(text, position)
         : booIsPunctuation(text, position);
     QCOMPARE(result.value, value);
-    QCOMPARE(bool(result.error), !description.isEmpty());
-    if (result.error) {
-        QCOMPARE(result.error->number, 513);
-        QCOMPARE(result.error->source, function);
-        QCOMPARE(result.error->description, description);
+    QCOMPARE(result.isFailed(), !description.isEmpty());
+    if (result.isFailed()) {
+        QCOMPARE(result.number, 513);
+        QCOMPARE(result.source, function);
+        QCOMPARE(result.message, description);
     }
 }
 
@@ -256,33 +251,16 @@ void TestChangeCase::nextPunctuation()
     QFETCH(qsizetype, start);
     QFETCH(qsizetype, found);
     QFETCH(QString, description);
-    const Checked<qsizetype> result = lngNextPunctuation(text, start);
+    const Result<qsizetype> result = lngNextPunctuation(text, start);
     QCOMPARE(result.value, found);
-    QCOMPARE(bool(result.error), !description.isEmpty());
-    if (result.error) {
-        QCOMPARE(result.error->source, QStringLiteral("lngNextPunctuation"));
-        QCOMPARE(result.error->description, description);
+    QCOMPARE(result.isFailed(), !description.isEmpty());
+    if (result.isFailed()) {
+        QCOMPARE(result.source, QStringLiteral("lngNextPunctuation"));
+        QCOMPARE(result.message, description);
     }
 }
 
 // The window.
-
-void TestChangeCase::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestChangeCase::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
 
 FrmCase *TestChangeCase::openDialog()
 {
@@ -384,7 +362,7 @@ void TestChangeCase::noSelectionConvertsTheWholeTextAndSelectsIt()
     QCOMPARE(box()->Text(), QStringLiteral("One. Two"));
     QCOMPARE(box()->SelStart(), 0);
     QCOMPARE(box()->SelLength(), 8);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("ONE. TWO"));
+    QCOMPARE(state().backupString, QStringLiteral("ONE. TWO"));
 }
 
 void TestChangeCase::selectionIsConvertedAndStaysSelected()
@@ -398,7 +376,7 @@ void TestChangeCase::selectionIsConvertedAndStaysSelected()
     QCOMPARE(box()->SelStart(), 5);
     QCOMPARE(box()->SelLength(), 4);
     QVERIFY2(m_prompts->calls.isEmpty(), "no scope prompt: Change Case works on the selection");
-    QCOMPARE(m_window->state().backupString, QStringLiteral("keep THIS part"));
+    QCOMPARE(state().backupString, QStringLiteral("keep THIS part"));
 }
 
 void TestChangeCase::closingWithoutOk_data()
@@ -414,7 +392,7 @@ void TestChangeCase::closingWithoutOk()
     QFETCH(QString, how);
     box()->setText(QStringLiteral("ABC def"));
     select(2, 0);
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     QPointer<FrmCase> dialog = openDialog();
     QTest::mouseClick(dialog->findChild<QRadioButton *>("optUpper"), Qt::LeftButton);
     if (how == QLatin1String("Cancel"))
@@ -425,7 +403,7 @@ void TestChangeCase::closingWithoutOk()
         dialog->close();
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(box()->Text(), QStringLiteral("ABC def"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
     QCOMPARE(box()->SelStart(), 0);
     QCOMPARE(box()->SelLength(), 7);
 }
@@ -472,7 +450,7 @@ void TestChangeCase::whitespaceOnlySelectionReportsTheError()
     QVERIFY2(!report.busy, "the busy pointer is off before the report");
     QTRY_VERIFY2(dialog.isNull(), "the dialog closes after the report");
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, text);
+    QCOMPARE(state().backupString, text);
     QCOMPARE(box()->SelStart(), 3);
     QCOMPARE(box()->SelLength(), 6);
 }

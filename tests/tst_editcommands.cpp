@@ -1,5 +1,5 @@
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QtTest>
 
-class TestEditCommands : public QObject
+class TestEditCommands : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -33,9 +33,6 @@ private slots:
     void choosingTheCheckedSizeKeepsItChecked();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     QAction *action(const QString &name) const { return m_window->findChild<QAction *>(name); }
     void select(int start, int length)
     {
@@ -55,21 +52,13 @@ private:
 void TestEditCommands::init()
 {
     QApplication::clipboard()->clear();
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
+    openWindow();
 }
 
 void TestEditCommands::cleanup()
 {
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
     QVERIFY2(m_prompts->calls.isEmpty(), "no edit command shows a message");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestEditCommands::cut_data()
@@ -95,7 +84,7 @@ void TestEditCommands::cut()
     QFETCH(QString, clipboard);
     QFETCH(QString, remaining);
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     QApplication::clipboard()->setText(QStringLiteral("was on the clipboard"));
     select(start, length);
 
@@ -103,8 +92,8 @@ void TestEditCommands::cut()
 
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
     QCOMPARE(box()->Text(), remaining);
-    QCOMPARE(m_window->state().backupString, text);
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, text);
+    QVERIFY(state().booSaved);
 }
 
 void TestEditCommands::copy_data()
@@ -119,7 +108,7 @@ void TestEditCommands::copy()
     QFETCH(int, length);
     QFETCH(QString, clipboard);
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     select(start, length);
 
     action(QStringLiteral("menuCopy"))->trigger();
@@ -128,7 +117,7 @@ void TestEditCommands::copy()
     QCOMPARE(box()->Text(), text);
     QCOMPARE(box()->SelStart(), start);
     QCOMPARE(box()->SelLength(), length);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
+    QCOMPARE(state().backupString, QStringLiteral("older"));
 }
 
 void TestEditCommands::copyEmptiesTheClipboardFirst()
@@ -178,8 +167,8 @@ void TestEditCommands::paste()
     action(QStringLiteral("menuPaste"))->trigger();
 
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("abcd"));
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("abcd"));
+    QVERIFY(state().booSaved);
     QCOMPARE(box()->SelLength(), 0);
     QCOMPARE(box()->SelStart(), int(expected.size()) - 1);
 }
@@ -209,12 +198,12 @@ void TestEditCommands::selectAll()
     QFETCH(QString, text);
     box()->setText(text);
     box()->setSelStart(int(text.size()));
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     action(QStringLiteral("menuSelectAll"))->trigger();
     QCOMPARE(box()->SelStart(), 0);
     QCOMPARE(box()->SelLength(), int(text.size()));
     QCOMPARE(box()->SelText(), text);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
+    QCOMPARE(state().backupString, QStringLiteral("older"));
 }
 
 void TestEditCommands::keysInTheEditArea()
@@ -231,13 +220,13 @@ void TestEditCommands::clearThenClosingAsksNothing()
 {
     box()->setText(QStringLiteral("some text"));
     QTest::keyClick(box(), Qt::Key_X);
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
     const QString typed = box()->Text();
 
     action(QStringLiteral("menuClear"))->trigger();
 
     QCOMPARE(box()->Text(), QString());
-    QCOMPARE(m_window->state().backupString, typed);
+    QCOMPARE(state().backupString, typed);
     QVERIFY(m_window->close());
     action(QStringLiteral("menuUndo"))->trigger();
     QCOMPARE(box()->Text(), typed);
@@ -264,7 +253,7 @@ void TestEditCommands::fontSize()
     QFETCH(QString, caption);
     QFETCH(qreal, points);
     box()->setText(QStringLiteral("text"));
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     const QFont before = box()->font();
     QCOMPARE(action(entry)->text(), caption);
 
@@ -282,8 +271,8 @@ void TestEditCommands::fontSize()
     QCOMPARE(box()->font().bold(), before.bold());
     QCOMPARE(box()->font().italic(), before.italic());
     QCOMPARE(box()->Text(), QStringLiteral("text"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("older"));
+    QVERIFY(state().booSaved);
 }
 
 void TestEditCommands::choosingTheCheckedSizeKeepsItChecked()

@@ -2,14 +2,14 @@
 #include "commandframe.h"
 #include "modfunctions.h"
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
 #include <QRandomGenerator>
 #include <QtTest>
 
-class TestEmailFormat : public QObject
+class TestEmailFormat : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -19,8 +19,6 @@ private slots:
     void formattingTwiceEqualsOnce();
     void equalsTheStepsOneAfterAnother();
 
-    void init();
-    void cleanup();
     void emptyDocumentDoesNothing();
     void wholeTextIsFormattedWhateverTheSelection();
     void sizeConfirmation_data();
@@ -28,10 +26,7 @@ private slots:
     void undoBringsTheMailBack();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
     void run() { m_window->findChild<QAction *>("menuEmailFormat")->trigger(); }
-    TextBox *box() const { return m_window->txtTextBox(); }
 };
 
 void TestEmailFormat::format_data()
@@ -93,30 +88,13 @@ void TestEmailFormat::equalsTheStepsOneAfterAnother()
     }
 }
 
-void TestEmailFormat::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestEmailFormat::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestEmailFormat::emptyDocumentDoesNothing()
 {
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run();
     QVERIFY(m_prompts->calls.isEmpty());
     QCOMPARE(box()->Text(), QString());
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
 }
 
 void TestEmailFormat::wholeTextIsFormattedWhateverTheSelection()
@@ -127,8 +105,8 @@ void TestEmailFormat::wholeTextIsFormattedWhateverTheSelection()
     run();
     QCOMPARE(box()->Text(), QStringLiteral("one two"));
     QVERIFY2(m_prompts->calls.isEmpty(), "no scope prompt, no question");
-    QCOMPARE(m_window->state().backupString, QStringLiteral("> one\r\n> two"));
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, QStringLiteral("> one\r\n> two"));
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
 }
 
 void TestEmailFormat::sizeConfirmation_data()
@@ -153,7 +131,7 @@ void TestEmailFormat::sizeConfirmation()
     mail += QString(length - mail.size(), QLatin1Char('x'));
     QCOMPARE(mail.size(), length);
     box()->setText(mail);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     if (!answer.isEmpty())
         m_prompts->answers << answer;
 
@@ -172,7 +150,7 @@ void TestEmailFormat::sizeConfirmation()
         QVERIFY(m_prompts->calls.isEmpty());
     }
     QCOMPARE(box()->Text(), formatted ? emailFormat(mail) : mail);
-    QCOMPARE(m_window->state().backupString, formatted ? mail : QStringLiteral("old copy"));
+    QCOMPARE(state().backupString, formatted ? mail : QStringLiteral("old copy"));
 }
 
 void TestEmailFormat::undoBringsTheMailBack()

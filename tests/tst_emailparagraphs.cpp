@@ -2,7 +2,7 @@
 #include "emailformat.h"
 #include "emailparagraphs.h"
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -25,15 +25,13 @@ QString quotedParagraphs(int length)
 
 } // namespace
 
-class TestEmailParagraphs : public QObject
+class TestEmailParagraphs : public WindowFixture
 {
     Q_OBJECT
 private slots:
     void paragraphs_data();
     void paragraphs();
 
-    void init();
-    void cleanup();
     void emptyDocumentDoesNothing();
     void command_data();
     void command();
@@ -43,9 +41,6 @@ private slots:
     void ctrlERunsTheCommand();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void run() { m_window->findChild<QAction *>("menuEmailParagraphs")->trigger(); }
 };
 
@@ -80,31 +75,12 @@ void TestEmailParagraphs::paragraphs()
     QCOMPARE(emailParagraphs(text, separator), expected);
 }
 
-void TestEmailParagraphs::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
-}
-
-void TestEmailParagraphs::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestEmailParagraphs::emptyDocumentDoesNothing()
 {
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run();
     QVERIFY(m_prompts->calls.isEmpty());
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
 }
 
 void TestEmailParagraphs::command_data()
@@ -129,7 +105,7 @@ void TestEmailParagraphs::command()
     // A selection plays no part: no scope prompt, the whole text changes.
     box()->setSelStart(2);
     box()->setSelLength(5);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->answers << answer;
 
     run();
@@ -141,8 +117,8 @@ void TestEmailParagraphs::command()
     QCOMPARE(call.text, QStringLiteral("String to separate paragraphs:"));
     QCOMPARE(call.defaultAnswer, Backslash);
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, stored ? Mail : QStringLiteral("old copy"));
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, stored ? Mail : QStringLiteral("old copy"));
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
 }
 
 void TestEmailParagraphs::sizeConfirmationAfterThePrompt_data()
@@ -168,7 +144,7 @@ void TestEmailParagraphs::sizeConfirmationAfterThePrompt()
     QFETCH(bool, changed);
     const QString text = quotedParagraphs(length);
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->answers << separator;
     if (!answer.isEmpty())
         m_prompts->answers << answer;
@@ -190,7 +166,7 @@ void TestEmailParagraphs::sizeConfirmationAfterThePrompt()
                                                     : emailFormat(text);
     QVERIFY(result.startsWith(QLatin1Char('\t')) == (separator == Backslash));
     QCOMPARE(box()->Text(), changed ? result : text);
-    QCOMPARE(m_window->state().backupString, changed ? text : QStringLiteral("old copy"));
+    QCOMPARE(state().backupString, changed ? text : QStringLiteral("old copy"));
 }
 
 void TestEmailParagraphs::undoBringsTheMailBack()

@@ -1,6 +1,6 @@
 #include "frmpruner.h"
 #include "printtext.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -23,20 +23,6 @@ QString systemText(int errorNumber)
 {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
-
-// The print dialog of the script, with a number of copies chosen in it.
-class PrintingPrompts : public ScriptedPrompts
-{
-public:
-    int copies = 1;
-    bool print(QWidget *parent, QPrinter &printer) override
-    {
-        const bool accepted = ScriptedPrompts::print(parent, printer);
-        if (accepted)
-            printer.setCopyCount(copies);
-        return accepted;
-    }
-};
 
 // The text of a PDF file, as poppler's pdftotext reads it, one page after
 // another with a form feed between them.
@@ -65,7 +51,7 @@ int pdfPages(const QString &pdf)
 
 } // namespace
 
-class TestFileCommands : public QObject
+class TestFileCommands : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -104,12 +90,9 @@ private slots:
     void commandLineFile();
 
 private:
-    PrintingPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
     QScopedPointer<QTemporaryDir> m_dir;
     QStringList m_createdFiles;
 
-    TextBox *box() const { return m_window->txtTextBox(); }
     void trigger(const char *name)
     {
         m_window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
@@ -143,7 +126,7 @@ private:
     void typeKey()
     {
         QTest::keyClick(box(), Qt::Key_Z);
-        QVERIFY(!m_window->state().booSaved);
+        QVERIFY(!state().booSaved);
     }
 };
 
@@ -151,21 +134,12 @@ void TestFileCommands::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    m_prompts = new PrintingPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
+    openWindow();
 }
 
 void TestFileCommands::cleanup()
 {
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
     for (const QString &file : std::as_const(m_createdFiles))
         QFile::remove(file);
     m_createdFiles.clear();
@@ -179,14 +153,14 @@ void TestFileCommands::openReplacesTheDocument()
     const QString file = writeFile(QStringLiteral("notes.txt"), "one\ntwo\n");
     box()->setText(QStringLiteral("old"));
     typeKey();
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     m_prompts->answers << file;
 
     trigger("menuOpen");
 
     QCOMPARE(box()->Text(), QStringLiteral("one\r\ntwo\r\n"));
-    QVERIFY2(m_window->state().booSaved, "Open marks the document saved");
-    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QVERIFY2(state().booSaved, "Open marks the document saved");
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
     QCOMPARE(m_prompts->calls.size(), 1);
     QCOMPARE(m_prompts->calls.first().kind, QStringLiteral("open"));
     QCOMPARE(m_prompts->calls.first().defaultAnswer, QString());
@@ -200,7 +174,7 @@ void TestFileCommands::openCancelChangesNothing()
     m_prompts->answers << QString();
     trigger("menuOpen");
     QCOMPARE(box()->Text(), typed);
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
     QCOMPARE(m_prompts->texts(QStringLiteral("message")), QStringList());
 }
 
@@ -223,21 +197,21 @@ void TestFileCommands::openFailures()
     box()->setText(QStringLiteral("kept"));
     typeKey();
     const QString typed = box()->Text();
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     m_prompts->answers << path(name);
 
     trigger("menuOpen");
 
     checkExclamation(message);
     QCOMPARE(box()->Text(), typed);
-    QVERIFY(!m_window->state().booSaved);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
+    QVERIFY(!state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
 }
 
 void TestFileCommands::openThenUndoBringsBackTheCopyOfBefore()
 {
     box()->setText(QStringLiteral("before"));
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     m_prompts->answers << writeFile(QStringLiteral("a.txt"), "opened");
     trigger("menuOpen");
     trigger("menuUndo");
@@ -280,7 +254,7 @@ void TestFileCommands::eachDialogProposesItsOwnLastName()
 void TestFileCommands::saveAsWritesTheDocument()
 {
     box()->setText(QStringLiteral("line one\r\nline two"));
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     typeKey();
     const QString text = box()->Text();
     const QString target = writeFile(QStringLiteral("out.txt"), "an older, longer file\n");
@@ -289,9 +263,9 @@ void TestFileCommands::saveAsWritesTheDocument()
     trigger("menuSave");
 
     QCOMPARE(bytesOf(target), text.toUtf8().replace("\r\n", "\n"));
-    QVERIFY(m_window->state().booSaved);
+    QVERIFY(state().booSaved);
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("line one\r\nline two"));
+    QCOMPARE(state().backupString, QStringLiteral("line one\r\nline two"));
 }
 
 void TestFileCommands::saveAsThenClosingAsksNothingUntilTyping()
@@ -358,7 +332,7 @@ void TestFileCommands::saveAsCancelChangesNothing()
     typeKey();
     m_prompts->answers << QString();
     trigger("menuSave");
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
 }
@@ -388,7 +362,7 @@ void TestFileCommands::saveAsFailures()
     checkExclamation(QStringLiteral("Error saving file: ")
                      + (description.contains(QLatin1String("%1")) ? description.arg(m_dir->path())
                                                                   : description));
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
     QCOMPARE(box()->Text(), typed);
     QCOMPARE(bytesOf(path(QStringLiteral("plain.txt"))), QByteArray("old"));
 }
@@ -396,7 +370,7 @@ void TestFileCommands::saveAsFailures()
 void TestFileCommands::printOneCopy()
 {
     box()->setText(QStringLiteral("alpha beta\r\n\tgamma\r\ndelta"));
-    m_window->state().backupString = QStringLiteral("undo copy");
+    state().backupString = QStringLiteral("undo copy");
     const QString pdf = path(QStringLiteral("out.pdf"));
     m_prompts->answers << pdf;
 
@@ -407,8 +381,8 @@ void TestFileCommands::printOneCopy()
                  QStringLiteral("alpha beta\\s*\\n\\s+gamma\\s*\\n\\s*delta"))),
              qPrintable(text));
     QCOMPARE(pdfPages(pdf), 1);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("undo copy"));
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
+    QVERIFY(state().booSaved);
     QCOMPARE(m_prompts->calls.size(), 1);
 }
 
@@ -480,13 +454,13 @@ void TestFileCommands::readMeBesideTheProgram()
     m_createdFiles << writeFile(readMe, "How to use\nthe program\n");
     box()->setText(QStringLiteral("old"));
     typeKey();
-    const QString undoCopy = m_window->state().backupString;
+    const QString undoCopy = state().backupString;
 
     trigger("menuReadMe");
 
     QCOMPARE(box()->Text(), QStringLiteral("How to use\r\nthe program\r\n"));
-    QVERIFY2(!m_window->state().booSaved, "View ReadMe leaves booSaved alone");
-    QCOMPARE(m_window->state().backupString, undoCopy);
+    QVERIFY2(!state().booSaved, "View ReadMe leaves booSaved alone");
+    QCOMPARE(state().backupString, undoCopy);
     QVERIFY(m_prompts->calls.isEmpty());
 }
 
@@ -543,12 +517,13 @@ void TestFileCommands::commandLineFile()
     writeFile(QStringLiteral("my notes.txt"), "one\ntwo");
     const QString argument = quoted ? u'"' + path(name) + u'"' : path(name);
 
-    PrintingPrompts prompts;
+    ScriptedPrompts prompts;
     FrmPruner window(prompts, argument);
 
-    QCOMPARE(window.txtTextBox()->Text(), document);
-    QVERIFY(window.state().booSaved);
-    QCOMPARE(window.state().backupString, QString());
+    QCOMPARE(found<TextBox>(&window, "txtTextBox")->Text(), document);
+    const WindowState &loaded = found<CommandFrame>(&window, "frame")->state();
+    QVERIFY(loaded.booSaved);
+    QCOMPARE(loaded.backupString, QString());
     QCOMPARE(prompts.texts(QStringLiteral("message")),
              message.isEmpty() ? QStringList() : QStringList{message});
     for (const ScriptedPrompts::Call &call : std::as_const(prompts.calls))

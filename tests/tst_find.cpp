@@ -1,20 +1,18 @@
 #include "findtext.h"
 #include "frmpruner.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
 #include <QtTest>
 
-class TestFind : public QObject
+class TestFind : public WindowFixture
 {
     Q_OBJECT
 private slots:
     void nextOccurrence_data();
     void nextOccurrence();
 
-    void init();
-    void cleanup();
     void findInAnEmptyDocumentAsksNothing();
     void firstFindProposesTheSelection_data();
     void firstFindProposesTheSelection();
@@ -26,9 +24,6 @@ private slots:
     void shortcuts();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void trigger(const char *name)
     {
         m_window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
@@ -70,30 +65,12 @@ void TestFind::nextOccurrence()
     QCOMPARE(::nextOccurrence(text, target, selStart), qsizetype(found));
 }
 
-void TestFind::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
-}
-
-void TestFind::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestFind::findInAnEmptyDocumentAsksNothing()
 {
-    m_window->state().findString = QStringLiteral("kept");
+    state().findString = QStringLiteral("kept");
     trigger("menuFind");
     QVERIFY(m_prompts->calls.isEmpty());
-    QCOMPARE(m_window->state().findString, QStringLiteral("kept"));
+    QCOMPARE(state().findString, QStringLiteral("kept"));
 }
 
 void TestFind::firstFindProposesTheSelection_data()
@@ -109,7 +86,7 @@ void TestFind::firstFindProposesTheSelection()
     QFETCH(QString, text);
     QFETCH(int, found);
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
     select(0, 4);
     m_prompts->answers << QStringLiteral("word");
 
@@ -122,10 +99,10 @@ void TestFind::firstFindProposesTheSelection()
     QCOMPARE(call.text, QStringLiteral("Find:"));
     QCOMPARE(call.defaultAnswer, QStringLiteral("word"));
     QCOMPARE(selection(), qMakePair(found, 4));
-    QCOMPARE(m_window->state().findString, QStringLiteral("word"));
+    QCOMPARE(state().findString, QStringLiteral("word"));
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("older"));
+    QVERIFY(state().booSaved);
 }
 
 void TestFind::secondFindProposesThePreviousString()
@@ -143,11 +120,11 @@ void TestFind::secondFindProposesThePreviousString()
 void TestFind::cancelForgetsTheString()
 {
     box()->setText(QStringLiteral("abc abc"));
-    m_window->state().findString = QStringLiteral("abc");
+    state().findString = QStringLiteral("abc");
     select(2, 1);
     m_prompts->answers << QString() << QString();
     trigger("menuFind");
-    QCOMPARE(m_window->state().findString, QString());
+    QCOMPARE(state().findString, QString());
     QCOMPARE(selection(), qMakePair(2, 1));
     trigger("menuFindNext");
     QCOMPARE(selection(), qMakePair(2, 1));

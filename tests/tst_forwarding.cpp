@@ -1,7 +1,7 @@
 #include "forwarding.h"
 #include "frmpruner.h"
 #include "modfunctions.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ QString shown(QString s)
 
 } // namespace
 
-class TestForwarding : public QObject
+class TestForwarding : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -50,8 +50,6 @@ private slots:
     void addThenRemoveGivesTheSelectionBack_data();
     void addThenRemoveGivesTheSelectionBack();
 
-    void init();
-    void cleanup();
     void noSelectionDoesNothing_data();
     void noSelectionDoesNothing();
     void onlyTheSelectionChanges_data();
@@ -60,9 +58,6 @@ private slots:
     void longSelectionsAskNothing();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void run(const QString &entry) { m_window->findChild<QAction *>(entry)->trigger(); }
 };
 
@@ -148,23 +143,6 @@ void TestForwarding::addThenRemoveGivesTheSelectionBack()
     QCOMPARE(removeForwardingChars(addForwardingChars(selection)), expected);
 }
 
-void TestForwarding::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestForwarding::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "no busy pointer left on");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestForwarding::noSelectionDoesNothing_data()
 {
     QTest::addColumn<QString>("entry");
@@ -177,10 +155,10 @@ void TestForwarding::noSelectionDoesNothing()
     QFETCH(QString, entry);
     box()->setText(QStringLiteral("> a\r\nb"));
     box()->setSelStart(3);
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run(entry);
     QCOMPARE(box()->Text(), QStringLiteral("> a\r\nb"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
     QVERIFY(m_prompts->calls.isEmpty());
 }
 
@@ -216,8 +194,8 @@ void TestForwarding::onlyTheSelectionChanges()
     run(entry);
     QVERIFY2(m_prompts->calls.isEmpty(), "no scope prompt, no question");
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, document);
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, document);
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
     m_window->findChild<QAction *>("menuUndo")->trigger();
     QCOMPARE(box()->Text(), document);
     m_window->findChild<QAction *>("menuUndo")->trigger();

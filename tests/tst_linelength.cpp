@@ -1,7 +1,7 @@
 #include "commandframe.h"
 #include "frmpruner.h"
 #include "linelength.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -118,7 +118,7 @@ constexpr int RandomCases = 40000;
 
 } // namespace
 
-class TestLineLength : public QObject
+class TestLineLength : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -133,8 +133,6 @@ private slots:
     void oversizedWordEqualsRestartingProcedure();
     void wrapEqualsRebuildingProcedure();
 
-    void init();
-    void cleanup();
     void command_data();
     void command();
     void emptyDocumentAsksNothing();
@@ -145,9 +143,6 @@ private slots:
     void everyWayInRunsTheCommand();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void run() { m_window->findChild<QAction *>("menuLineLength")->trigger(); }
 };
 
@@ -184,12 +179,12 @@ void TestLineLength::readMaximum()
     QFETCH(QString, answer);
     QFETCH(int, maximum);
     QFETCH(QString, description);
-    const MaximumAnswer read = ::readMaximum(answer);
+    const Result<int> read = ::readMaximum(answer);
     if (description.isEmpty()) {
-        QVERIFY2(!read.isRefused(), qPrintable(read.refusal));
-        QCOMPARE(read.maximum, maximum);
+        QVERIFY2(!read.isRefused(), qPrintable(read.message));
+        QCOMPARE(read.value, maximum);
     } else {
-        QCOMPARE(read.refusal, NotAValidNumber + description + QLatin1Char('.'));
+        QCOMPARE(read.message, NotAValidNumber + description + QLatin1Char('.'));
     }
 }
 
@@ -239,10 +234,10 @@ void TestLineLength::checks()
     QFETCH(QString, text);
     QFETCH(int, maximum);
     QFETCH(QString, refusal);
-    const Outcome outcome = checkLineLength(text, maximum);
-    QCOMPARE(outcome.refusal, refusal);
+    const TextResult outcome = checkLineLength(text, maximum);
+    QCOMPARE(outcome.message, refusal);
     if (refusal.isEmpty())
-        QCOMPARE(outcome.text, text);
+        QCOMPARE(outcome.value, text);
 }
 
 void TestLineLength::wrap_data()
@@ -328,25 +323,6 @@ void TestLineLength::wrapEqualsRebuildingProcedure()
     QVERIFY2(compared > RandomCases / 4, "enough random texts pass the word check");
 }
 
-void TestLineLength::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
-}
-
-void TestLineLength::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestLineLength::command_data()
 {
     QTest::addColumn<QString>("document");
@@ -423,7 +399,7 @@ void TestLineLength::command()
     box()->setText(document);
     box()->setSelStart(selStart);
     box()->setSelLength(selLength);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->answers = answers;
 
     run();
@@ -446,16 +422,16 @@ void TestLineLength::command()
     QCOMPARE(shownKinds, kinds);
     QCOMPARE(m_prompts->texts("message"), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, stored ? document : QStringLiteral("old copy"));
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, stored ? document : QStringLiteral("old copy"));
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
 }
 
 void TestLineLength::emptyDocumentAsksNothing()
 {
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run();
     QVERIFY(m_prompts->calls.isEmpty());
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
 }
 
 void TestLineLength::sizeConfirmationComesFirst_data()

@@ -1,6 +1,6 @@
 #include "frmpruner.h"
 #include "frmselector.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -18,11 +18,10 @@ const QString QuitQuestion =
     QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
 }
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowFixture
 {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
 
     void menuTree_data();
@@ -53,32 +52,17 @@ private slots:
     void scopePromptButtons();
 
 private:
-    ScriptedPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     QAction *action(const char *name) const
     {
         return m_window->findChild<QAction *>(QString::fromLatin1(name));
     }
 };
 
-void TestMainWindow::init()
-{
-    m_prompts = new ScriptedPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
-}
-
 void TestMainWindow::cleanup()
 {
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
+    // A test may leave answers for a question that closing did not ask.
     m_prompts->answers.clear();
-    m_window->state().booSaved = true; // no question while tearing down
-    delete m_window;
-    delete m_prompts;
+    closeWindow();
 }
 
 void TestMainWindow::menuTree_data()
@@ -252,17 +236,17 @@ void TestMainWindow::plainKeyStoresTheUndoCopyAndMarksUnsaved()
 {
     box()->setText(QStringLiteral("abc"));
     box()->setSelStart(3);
-    QVERIFY(m_window->state().booSaved);
+    QVERIFY(state().booSaved);
     QTest::keyClick(box(), Qt::Key_D);
     QCOMPARE(box()->Text(), QStringLiteral("abcd"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("abc"));
-    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("abc"));
+    QVERIFY(!state().booSaved);
     // Undo, then Undo again: the letter goes and comes back.
     action("menuUndo")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("abc"));
     action("menuUndo")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("abcd"));
-    QVERIFY2(!m_window->state().booSaved, "Undo leaves booSaved alone");
+    QVERIFY2(!state().booSaved, "Undo leaves booSaved alone");
 }
 
 void TestMainWindow::inputMethodCommitIsTyping_data()
@@ -287,20 +271,20 @@ void TestMainWindow::inputMethodCommitIsTyping()
     QFETCH(QString, expected);
     box()->setText(QStringLiteral("caf"));
     box()->setSelStart(3);
-    m_window->state().backupString = QStringLiteral("older");
+    state().backupString = QStringLiteral("older");
 
     // Composing draws the preedit text only: nothing typed yet.
     QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
     QApplication::sendEvent(box(), &composing);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("older"));
-    QVERIFY(m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("older"));
+    QVERIFY(state().booSaved);
 
     QInputMethodEvent committed;
     committed.setCommitString(commit, replaceFrom, replaceLength);
     QApplication::sendEvent(box(), &committed);
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("caf"));
-    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(state().backupString, QStringLiteral("caf"));
+    QVERIFY(!state().booSaved);
     action("menuUndo")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("caf"));
 
@@ -316,34 +300,34 @@ void TestMainWindow::arrowKeyReplacesTheUndoCopy()
     action("menuEmailFormat")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("quoted"));
     QTest::keyClick(box(), Qt::Key_Left);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("quoted"));
+    QCOMPARE(state().backupString, QStringLiteral("quoted"));
     action("menuUndo")->trigger();
     QCOMPARE(box()->Text(), QStringLiteral("quoted"));
-    QVERIFY(!m_window->state().booSaved);
+    QVERIFY(!state().booSaved);
 }
 
 void TestMainWindow::ctrlKeysOtherThanZVXStoreNothing()
 {
     box()->setText(QStringLiteral("one two"));
-    m_window->state().backupString = QStringLiteral("old");
+    state().backupString = QStringLiteral("old");
     QTest::keyClick(box(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(box(), Qt::Key_End, Qt::ControlModifier);
     // Ctrl+Shift+Z alone, without the separate presses of its modifier keys
     // (a plain Shift press stores the undo copy, as any plain key does).
     QKeyEvent ctrlShiftZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(box(), &ctrlShiftZ);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("old"));
+    QCOMPARE(state().backupString, QStringLiteral("old"));
     QCOMPARE(box()->Text(), QStringLiteral("one two"));
-    QVERIFY(m_window->state().booSaved);
+    QVERIFY(state().booSaved);
 }
 
 void TestMainWindow::ctrlZSwapsTextAndUndoCopy()
 {
     box()->setText(QStringLiteral("now"));
-    m_window->state().backupString = QStringLiteral("before\r\nlines");
+    state().backupString = QStringLiteral("before\r\nlines");
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box()->Text(), QStringLiteral("before\r\nlines"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("now"));
+    QCOMPARE(state().backupString, QStringLiteral("now"));
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box()->Text(), QStringLiteral("now"));
 }
@@ -365,14 +349,14 @@ void TestMainWindow::ctrlVAndCtrlXRunTheProgramsPasteAndCut()
     QTest::keyClick(box(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(box()->Text(), QStringLiteral("me"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("cut "));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("cut me"));
+    QCOMPARE(state().backupString, QStringLiteral("cut me"));
 
     QApplication::clipboard()->setText(QStringLiteral("a\nb"));
     box()->setSelStart(2);
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box()->Text(), QStringLiteral("mea\r\nb"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("me"));
-    QVERIFY2(m_window->state().booSaved, "Cut and Paste leave booSaved alone");
+    QCOMPARE(state().backupString, QStringLiteral("me"));
+    QVERIFY2(state().booSaved, "Cut and Paste leave booSaved alone");
 }
 
 void TestMainWindow::shortcutRunsItsEntryOnce()
@@ -380,7 +364,7 @@ void TestMainWindow::shortcutRunsItsEntryOnce()
     // Ctrl+Z through the window's shortcut and the edit area's own handling
     // must not both run: two swaps would look like none.
     box()->setText(QStringLiteral("B"));
-    m_window->state().backupString = QStringLiteral("A");
+    state().backupString = QStringLiteral("A");
     QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box()->Text(), QStringLiteral("A"));
     // F6 through the window's shortcut.
@@ -430,13 +414,13 @@ void TestMainWindow::closingAsks()
 void TestMainWindow::exitWithNoKeepsEverything()
 {
     QTest::keyClicks(box(), QStringLiteral("unsaved"));
-    const QString backup = m_window->state().backupString;
+    const QString backup = state().backupString;
     m_prompts->answers << QStringLiteral("No");
     action("exit")->trigger();
     QVERIFY(m_window->isVisible());
     QCOMPARE(box()->Text(), QStringLiteral("unsaved"));
-    QCOMPARE(m_window->state().backupString, backup);
-    QVERIFY(!m_window->state().booSaved);
+    QCOMPARE(state().backupString, backup);
+    QVERIFY(!state().booSaved);
     m_prompts->answers << QStringLiteral("Yes");
     action("exit")->trigger();
     QVERIFY(!m_window->isVisible());

@@ -1,7 +1,7 @@
 #include "frmpruner.h"
 #include "frmremove.h"
 #include "remove.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -36,21 +36,6 @@ bool isFixedPitch(const QFont &font)
         && metrics.horizontalAdvance(QLatin1Char('.')) == metrics.horizontalAdvance(QLatin1Char('M'));
 }
 
-// Lets a test act while the scope prompt is open.
-class WatchingPrompts : public ScriptedPrompts
-{
-public:
-    std::function<void()> whileScopeIsOpen;
-    ScopeAnswer scope(QWidget *parent) override
-    {
-        // Taken out first: the hook may not run twice, and may not be
-        // destroyed while it runs.
-        if (const std::function<void()> hook = std::exchange(whileScopeIsOpen, nullptr))
-            hook();
-        return ScriptedPrompts::scope(parent);
-    }
-};
-
 RemoveOptions only(std::function<void(RemoveOptions &)> choose)
 {
     RemoveOptions options;
@@ -61,7 +46,7 @@ RemoveOptions only(std::function<void(RemoveOptions &)> choose)
 
 } // namespace
 
-class TestRemove : public QObject
+class TestRemove : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -70,8 +55,6 @@ private slots:
     void rejectedCode_data();
     void rejectedCode();
 
-    void init();
-    void cleanup();
     void emptyDocumentOpensNoDialog();
     void dialogControls();
     void menuShortcutAndButtonOpenOneDialog();
@@ -90,9 +73,6 @@ private slots:
     void dialogClosesWithTheMainWindow();
 
 private:
-    WatchingPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     FrmRemove *openDialog()
     {
         m_window->findChild<QAction *>("menuRemove")->trigger();
@@ -182,9 +162,9 @@ void TestRemove::removal()
     QFETCH(RemoveOptions, options);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const Outcome outcome = removeCharacters(before, options);
+    const TextResult outcome = removeCharacters(before, options);
     QVERIFY(!outcome.isRefused());
-    QCOMPARE(outcome.text, after);
+    QCOMPARE(outcome.value, after);
 }
 
 void TestRemove::rejectedCode_data()
@@ -204,29 +184,12 @@ void TestRemove::rejectedCode()
     options.tabs = options.extraSpaces = true;
     options.asciiValue = true;
     options.ascii = ascii;
-    const Outcome outcome = removeCharacters(QStringLiteral("> a\t  b"), options);
+    const TextResult outcome = removeCharacters(QStringLiteral("> a\t  b"), options);
     QVERIFY(outcome.isRefused());
-    QCOMPARE(outcome.refusal, QStringLiteral("Decimal ASCII values are from 0-254. Try again."));
+    QCOMPARE(outcome.message, QStringLiteral("Decimal ASCII values are from 0-254. Try again."));
 }
 
 // The window.
-
-void TestRemove::init()
-{
-    m_prompts = new WatchingPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestRemove::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
 
 void TestRemove::emptyDocumentOpensNoDialog()
 {
@@ -325,7 +288,7 @@ void TestRemove::defaultsRemoveEveryQuoteMark()
     QPointer<FrmRemove> dialog = openDialog();
     click(dialog, "cmdOK");
     QCOMPARE(box()->Text(), QStringLiteral("  quoted"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("> > quoted"));
+    QCOMPARE(state().backupString, QStringLiteral("> > quoted"));
     QVERIFY(m_prompts->calls.isEmpty());
     QTRY_VERIFY2(dialog.isNull(), "the dialog is destroyed when it closes");
     m_window->findChild<QAction *>("menuUndo")->trigger();
@@ -335,12 +298,12 @@ void TestRemove::defaultsRemoveEveryQuoteMark()
 void TestRemove::noOptionStillStoresTheUndoCopy()
 {
     box()->setText(QStringLiteral("a > b"));
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     FrmRemove *dialog = openDialog();
     click(dialog, "chkRemoveString");
     click(dialog, "cmdOK");
     QCOMPARE(box()->Text(), QStringLiteral("a > b"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("a > b"));
+    QCOMPARE(state().backupString, QStringLiteral("a > b"));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -356,7 +319,7 @@ void TestRemove::closingWithoutOk()
 {
     QFETCH(QString, how);
     box()->setText(QStringLiteral("> a"));
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     QPointer<FrmRemove> dialog = openDialog();
     if (how == QLatin1String("Cancel"))
         click(dialog, "cmdCancel");
@@ -366,7 +329,7 @@ void TestRemove::closingWithoutOk()
         dialog->close();
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(box()->Text(), QStringLiteral("> a"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
 }
 
 void TestRemove::enterRunsOkWhereverTheFocusIs()
@@ -386,14 +349,14 @@ void TestRemove::enterRunsOkWhereverTheFocusIs()
 void TestRemove::emptyStringClosesWithoutChange()
 {
     box()->setText(QStringLiteral("a\tb"));
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     FrmRemove *dialog = openDialog();
     QTest::keyClick(control<QLineEdit>(dialog, "txtRemoveString"), Qt::Key_Delete);
     click(dialog, "chkTabs");
     click(dialog, "cmdOK");
     QVERIFY(!dialog->isVisible());
     QCOMPARE(box()->Text(), QStringLiteral("a\tb"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
 }
 
 void TestRemove::scopePrompt_data()
@@ -418,7 +381,7 @@ void TestRemove::scopePrompt()
     QCOMPARE(m_prompts->texts("scope").size(), 1);
     QVERIFY2(m_prompts->calls.first().busy, "the busy pointer is on from the start of OK");
     QCOMPARE(box()->Text(), after);
-    QCOMPARE(m_window->state().backupString, text);
+    QCOMPARE(state().backupString, text);
     m_window->findChild<QAction *>("menuUndo")->trigger();
     QCOMPARE(box()->Text(), text);
 }
@@ -455,7 +418,7 @@ void TestRemove::rejectedCodeKeepsTheDialogOpen()
     QFETCH(QString, ascii);
     const QString text = QStringLiteral("> a\tb");
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     FrmRemove *dialog = openDialog();
     click(dialog, "chkTabs");
     click(dialog, "chkAscii");
@@ -471,7 +434,7 @@ void TestRemove::rejectedCodeKeepsTheDialogOpen()
     QCOMPARE(message.icon, Prompts::Icon::None);
     QVERIFY2(!message.busy, "the busy pointer is off before the message");
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, text);
+    QCOMPARE(state().backupString, text);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isEnabled());
     QVERIFY(control<QCheckBox>(dialog, "chkTabs")->isChecked());

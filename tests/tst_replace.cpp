@@ -1,7 +1,7 @@
 #include "frmpruner.h"
 #include "frmreplace.h"
 #include "replace.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -40,21 +40,6 @@ bool isFixedPitch(const QFont &font)
 
 using Kind = ReplaceOptions::Kind;
 
-// Lets a test act while the scope prompt is open.
-class WatchingPrompts : public ScriptedPrompts
-{
-public:
-    std::function<void()> whileScopeIsOpen;
-    ScopeAnswer scope(QWidget *parent) override
-    {
-        // Taken out first: the hook may not run twice, and may not be
-        // destroyed while it runs.
-        if (const std::function<void()> hook = std::exchange(whileScopeIsOpen, nullptr))
-            hook();
-        return ScriptedPrompts::scope(parent);
-    }
-};
-
 ReplaceOptions replacing(Kind search, const QString &searchString, Kind replacement,
                          const QString &replacementString)
 {
@@ -73,7 +58,7 @@ ReplaceOptions strings(const QString &search, const QString &replacement)
 
 } // namespace
 
-class TestReplace : public QObject
+class TestReplace : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -84,8 +69,6 @@ private slots:
     void hiddenTextTrigger();
     void hiddenTextIsSeveralPagesOfLines();
 
-    void init();
-    void cleanup();
     void emptyDocumentOpensNoDialog();
     void dialogControls();
     void optionGroupsAreSeparate();
@@ -107,9 +90,6 @@ private slots:
     void runawayKeepsTheDocumentAndTheDialog();
 
 private:
-    WatchingPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     FrmReplace *openDialog()
     {
         m_window->findChild<QAction *>("menuReplace")->trigger();
@@ -171,18 +151,18 @@ void TestReplace::replacement()
     QFETCH(ReplaceOptions, options);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    const Outcome outcome = replaceText(before, options);
+    const TextResult outcome = replaceText(before, options);
     QVERIFY(!outcome.isRefused());
-    QCOMPARE(outcome.text, after);
+    QCOMPARE(outcome.value, after);
 }
 
 void TestReplace::runawayIsRefused()
 {
     // Each "ab" turned into "bbaa" forms a new "ab" with the "a" before it.
-    const Outcome outcome = replaceText(QStringLiteral("aab"), strings("ab", "bbaa"));
+    const TextResult outcome = replaceText(QStringLiteral("aab"), strings("ab", "bbaa"));
     QVERIFY(outcome.isRefused());
     // The bound: one scan's length (5), the text again (3) and a megabyte.
-    QCOMPARE(outcome.refusal,
+    QCOMPARE(outcome.message,
              QStringLiteral("This replacement keeps forming new occurrences of the text it "
                             "replaces: the text grew past %1 characters, so it was stopped. "
                             "Nothing has been changed.")
@@ -221,23 +201,6 @@ void TestReplace::hiddenTextIsSeveralPagesOfLines()
 }
 
 // The window.
-
-void TestReplace::init()
-{
-    m_prompts = new WatchingPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestReplace::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
 
 void TestReplace::emptyDocumentOpensNoDialog()
 {
@@ -353,7 +316,7 @@ void TestReplace::catBecomesDog()
     type(dialog, "txtWith", QStringLiteral("dog"));
     click(dialog, "cmdOK");
     QCOMPARE(box()->Text(), QStringLiteral("dog, Cat, dog"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("cat, Cat, cat"));
+    QCOMPARE(state().backupString, QStringLiteral("cat, Cat, cat"));
     QVERIFY(m_prompts->calls.isEmpty());
     QTRY_VERIFY2(dialog.isNull(), "the dialog is destroyed when it closes");
 }
@@ -370,7 +333,7 @@ void TestReplace::closingWithoutOk()
 {
     QFETCH(QString, how);
     box()->setText(QStringLiteral("cat"));
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     QPointer<FrmReplace> dialog = openDialog();
     type(dialog, "txtReplace", QStringLiteral("cat"));
     if (how == QLatin1String("Cancel"))
@@ -381,7 +344,7 @@ void TestReplace::closingWithoutOk()
         dialog->close();
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(box()->Text(), QStringLiteral("cat"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
 }
 
 void TestReplace::enterRunsOkWhereverTheFocusIs()
@@ -401,13 +364,13 @@ void TestReplace::enterRunsOkWhereverTheFocusIs()
 void TestReplace::emptySearchStringClosesWithoutChange()
 {
     box()->setText(QStringLiteral("abc"));
-    m_window->state().backupString = QStringLiteral("earlier");
+    state().backupString = QStringLiteral("earlier");
     FrmReplace *dialog = openDialog();
     type(dialog, "txtWith", QStringLiteral("x"));
     click(dialog, "cmdOK");
     QVERIFY(!dialog->isVisible());
     QCOMPARE(box()->Text(), QStringLiteral("abc"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
 }
 
 void TestReplace::scopePrompt_data()
@@ -436,7 +399,7 @@ void TestReplace::scopePrompt()
     QCOMPARE(m_prompts->texts("scope").size(), 1);
     QVERIFY2(m_prompts->calls.first().busy, "the busy pointer is on from the start of OK");
     QCOMPARE(box()->Text(), after);
-    QCOMPARE(m_window->state().backupString, text);
+    QCOMPARE(state().backupString, text);
     m_window->findChild<QAction *>("menuUndo")->trigger();
     QCOMPARE(box()->Text(), text);
 }
@@ -552,7 +515,7 @@ void TestReplace::hiddenTextAndItsUndo()
     QVERIFY(!hidden.isEmpty());
     QCOMPARE(box()->Text(), hidden);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_window->state().backupString, mine);
+    QCOMPARE(state().backupString, mine);
     m_window->findChild<QAction *>("menuUndo")->trigger();
     QCOMPARE(box()->Text(), mine);
     m_window->findChild<QAction *>("menuUndo")->trigger();
@@ -572,8 +535,8 @@ void TestReplace::hiddenTextNeedsTheWholeWords()
 void TestReplace::runawayKeepsTheDocumentAndTheDialog()
 {
     box()->setText(QStringLiteral("aab aab"));
-    m_window->state().backupString = QStringLiteral("earlier");
-    const QString refusal = replaceText(box()->Text(), strings("ab", "bbaa")).refusal;
+    state().backupString = QStringLiteral("earlier");
+    const QString refusal = replaceText(box()->Text(), strings("ab", "bbaa")).message;
     QVERIFY(refusal.startsWith(QStringLiteral("This replacement keeps forming new occurrences")));
     FrmReplace *dialog = openDialog();
     type(dialog, "txtReplace", QStringLiteral("ab"));
@@ -587,7 +550,7 @@ void TestReplace::runawayKeepsTheDocumentAndTheDialog()
     QCOMPARE(message.text, refusal);
     QVERIFY(!message.busy);
     QCOMPARE(box()->Text(), QStringLiteral("aab aab"));
-    QCOMPARE(m_window->state().backupString, QStringLiteral("earlier"));
+    QCOMPARE(state().backupString, QStringLiteral("earlier"));
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isEnabled());
     QCOMPARE(control<QLineEdit>(dialog, "txtWith")->text(), QStringLiteral("bbaa"));

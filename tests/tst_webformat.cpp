@@ -1,7 +1,7 @@
 #include "commandframe.h"
 #include "frmpruner.h"
 #include "modfunctions.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 #include "webformat.h"
 
@@ -73,31 +73,11 @@ QString markup(int length)
     return text;
 }
 
-// A failure in the middle of a command: memory runs out at the first prompt
-// of the given kind.
-class FailingPrompts : public ScriptedPrompts
-{
-public:
-    QString failAt;
-    ScopeAnswer scope(QWidget *parent) override
-    {
-        if (failAt == QLatin1String("scope"))
-            throw std::bad_alloc();
-        return ScriptedPrompts::scope(parent);
-    }
-    bool question(QWidget *parent, const QString &title, const QString &text) override
-    {
-        if (failAt == QLatin1String("question"))
-            throw std::bad_alloc();
-        return ScriptedPrompts::question(parent, title, text);
-    }
-};
-
 constexpr int RandomCases = 40000;
 
 } // namespace
 
-class TestWebFormat : public QObject
+class TestWebFormat : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -110,8 +90,6 @@ private slots:
     void formattingTwiceEqualsOnce_data();
     void formattingTwiceEqualsOnce();
 
-    void init();
-    void cleanup();
     void emptyDocumentDoesNothing_data();
     void emptyDocumentDoesNothing();
     void scope_data();
@@ -125,9 +103,6 @@ private slots:
     void failureEndsFormatSilently();
 
 private:
-    FailingPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void run(const QString &entry)
     {
         m_window->findChild<QAction *>(entry)->trigger();
@@ -230,23 +205,6 @@ void TestWebFormat::formattingTwiceEqualsOnce()
     QCOMPARE(webFormat(once), once);
 }
 
-void TestWebFormat::init()
-{
-    m_prompts = new FailingPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestWebFormat::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestWebFormat::emptyDocumentDoesNothing_data()
 {
     QTest::addColumn<QString>("entry");
@@ -257,10 +215,10 @@ void TestWebFormat::emptyDocumentDoesNothing_data()
 void TestWebFormat::emptyDocumentDoesNothing()
 {
     QFETCH(QString, entry);
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run(entry);
     QVERIFY(m_prompts->calls.isEmpty());
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
 }
 
 void TestWebFormat::scope_data()
@@ -316,8 +274,8 @@ void TestWebFormat::scope()
     QCOMPARE(m_prompts->texts("scope").size(), answer.isEmpty() ? 0 : 1);
     QCOMPARE(m_prompts->calls.size(), answer.isEmpty() ? 0 : 1);
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, document);
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, document);
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
 }
 
 void TestWebFormat::sizeConfirmationCountsTheWorkingText_data()
@@ -344,7 +302,7 @@ void TestWebFormat::sizeConfirmationCountsTheWorkingText()
     const QString before = QStringLiteral("before\r\n");
     const QString document = selection ? before + working + QStringLiteral("\r\nafter") : working;
     box()->setText(document);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     if (selection) {
         box()->setSelStart(int(before.size()));
         box()->setSelLength(length);
@@ -367,7 +325,7 @@ void TestWebFormat::sizeConfirmationCountsTheWorkingText()
                                      : webFormat(working);
     QVERIFY(result != document);
     QCOMPARE(box()->Text(), formatted ? result : document);
-    QCOMPARE(m_window->state().backupString, formatted ? document : QStringLiteral("old copy"));
+    QCOMPARE(state().backupString, formatted ? document : QStringLiteral("old copy"));
 }
 
 void TestWebFormat::removeTagsNeverAsksAboutSize()
@@ -400,7 +358,7 @@ void TestWebFormat::undoBringsTheWholeDocumentBack()
     m_prompts->answers << QStringLiteral("Selected Text");
     run(entry);
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, document);
+    QCOMPARE(state().backupString, document);
     m_window->findChild<QAction *>("menuUndo")->trigger();
     QCOMPARE(box()->Text(), document);
     m_window->findChild<QAction *>("menuUndo")->trigger();
@@ -424,12 +382,12 @@ void TestWebFormat::failureEndsFormatSilently()
     const QString document = markup(length);
     box()->setText(document);
     box()->setSelLength(selLength);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->failAt = failAt;
     run(QStringLiteral("menuWebFormat"));
     QVERIFY(m_prompts->calls.isEmpty());
     QCOMPARE(box()->Text(), document);
-    QCOMPARE(m_window->state().backupString, QStringLiteral("old copy"));
+    QCOMPARE(state().backupString, QStringLiteral("old copy"));
 }
 
 QTEST_MAIN(TestWebFormat)

@@ -2,7 +2,7 @@
 #include "emailparagraphs.h"
 #include "frmpruner.h"
 #include "modfunctions.h"
-#include "scriptedprompts.h"
+#include "windowfixture.h"
 #include "textbox.h"
 #include "webformat.h"
 #include "webparagraphs.h"
@@ -68,21 +68,9 @@ QString shown(const QString &s)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-class FailingPrompts : public ScriptedPrompts
-{
-public:
-    bool failAtQuestion = false;
-    bool question(QWidget *parent, const QString &title, const QString &text) override
-    {
-        if (failAtQuestion)
-            throw std::bad_alloc();
-        return ScriptedPrompts::question(parent, title, text);
-    }
-};
-
 } // namespace
 
-class TestWebParagraphs : public QObject
+class TestWebParagraphs : public WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -91,8 +79,6 @@ private slots:
     void paragraphsEqualStepByStepProcedure_data();
     void paragraphsEqualStepByStepProcedure();
 
-    void init();
-    void cleanup();
     void emptyDocumentDoesNothing();
     void command_data();
     void command();
@@ -103,9 +89,6 @@ private slots:
     void failureEndsTheCommandSilently();
 
 private:
-    FailingPrompts *m_prompts = nullptr;
-    FrmPruner *m_window = nullptr;
-    TextBox *box() const { return m_window->txtTextBox(); }
     void run() { m_window->findChild<QAction *>("menuWebParagraphs")->trigger(); }
 };
 
@@ -193,31 +176,12 @@ void TestWebParagraphs::paragraphsEqualStepByStepProcedure()
     }
 }
 
-void TestWebParagraphs::init()
-{
-    m_prompts = new FailingPrompts;
-    m_window = new FrmPruner(*m_prompts);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->activateWindow();
-    box()->setFocus();
-}
-
-void TestWebParagraphs::cleanup()
-{
-    QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
-    QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
-    m_window->state().booSaved = true;
-    delete m_window;
-    delete m_prompts;
-}
-
 void TestWebParagraphs::emptyDocumentDoesNothing()
 {
-    m_window->state().backupString = QStringLiteral("kept");
+    state().backupString = QStringLiteral("kept");
     run();
     QVERIFY(m_prompts->calls.isEmpty());
-    QCOMPARE(m_window->state().backupString, QStringLiteral("kept"));
+    QCOMPARE(state().backupString, QStringLiteral("kept"));
 }
 
 void TestWebParagraphs::command_data()
@@ -265,7 +229,7 @@ void TestWebParagraphs::command()
         box()->setSelLength(MiddleLength);
         QCOMPARE(box()->SelText(), QStringLiteral("One <b>a</b>\\Two <i>b</i>"));
     }
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->answers = answers;
 
     run();
@@ -281,8 +245,8 @@ void TestWebParagraphs::command()
     }
     QCOMPARE(shownKinds, kinds);
     QCOMPARE(box()->Text(), expected);
-    QCOMPARE(m_window->state().backupString, stored ? Page : QStringLiteral("old copy"));
-    QVERIFY2(m_window->state().booSaved, "a command leaves booSaved alone");
+    QCOMPARE(state().backupString, stored ? Page : QStringLiteral("old copy"));
+    QVERIFY2(state().booSaved, "a command leaves booSaved alone");
 }
 
 void TestWebParagraphs::sizeConfirmationAfterThePrompt_data()
@@ -306,7 +270,7 @@ void TestWebParagraphs::sizeConfirmationAfterThePrompt()
     QFETCH(bool, changed);
     const QString text = markedParagraphs(length);
     box()->setText(text);
-    m_window->state().backupString = QStringLiteral("old copy");
+    state().backupString = QStringLiteral("old copy");
     m_prompts->answers << separator;
     if (!answer.isEmpty())
         m_prompts->answers << answer;
@@ -328,7 +292,7 @@ void TestWebParagraphs::sizeConfirmationAfterThePrompt()
                                                     : webFormat(text);
     QVERIFY(result.startsWith(QLatin1Char('\t')) == (separator == Backslash));
     QCOMPARE(box()->Text(), changed ? result : text);
-    QCOMPARE(m_window->state().backupString, changed ? text : QStringLiteral("old copy"));
+    QCOMPARE(state().backupString, changed ? text : QStringLiteral("old copy"));
 }
 
 void TestWebParagraphs::undoBringsTheWholeDocumentBack()
@@ -359,11 +323,11 @@ void TestWebParagraphs::failureEndsTheCommandSilently()
     const QString text = markedParagraphs(100001);
     box()->setText(text);
     m_prompts->answers << Backslash;
-    m_prompts->failAtQuestion = true;
+    m_prompts->failAt = QStringLiteral("question");
     run();
     QCOMPARE(m_prompts->calls.size(), 1);
     QCOMPARE(box()->Text(), text);
-    QCOMPARE(m_window->state().backupString, QString());
+    QCOMPARE(state().backupString, QString());
 }
 
 QTEST_MAIN(TestWebParagraphs)

@@ -57,8 +57,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     int keyAscii = 0;
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: keyAscii = 13; break;
-    case Qt::Key_Escape: keyAscii = 27; break;
+    case Qt::Key_Enter: keyAscii = EnterKey; break;
+    case Qt::Key_Escape: keyAscii = EscapeKey; break;
     default: return false;
     }
     m_onKeyPress(keyAscii);

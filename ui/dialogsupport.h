@@ -56,10 +56,15 @@ T *bringOpenWindowToFront(QWidget &mainWindow)
     return nullptr;
 }
 
+// The character codes of the two keys a dialog sees before its controls.
+constexpr int EnterKey = 13;
+constexpr int EscapeKey = 27;
+
 // Lets a dialog see Enter and Escape before the control that has the focus,
 // so Enter runs OK even on a focused Cancel button or check box. It hands the
-// key's character code (13 or 27) to the dialog's handler; while the dialog
-// is disabled, keys go nowhere. A control's access key takes effect at once.
+// key's character code (EnterKey or EscapeKey) to the dialog's handler; while
+// the dialog is disabled, keys go nowhere. A control's access key takes
+// effect at once.
 class KeyPreview : public QObject
 {
 public:

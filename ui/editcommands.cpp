@@ -2,6 +2,7 @@
 
 #include "frmpruner.h"
 
+#include "frame.h"
 #include "linebreaks.h"
 #include "textbox.h"
 
@@ -11,34 +12,30 @@
 
 void FrmPruner::menuCut_Click()
 {
-    m_frame.storeUndoCopy();
-    QGuiApplication::clipboard()->setText(withPlatformLineBreaks(m_textBox->SelText()));
-    m_textBox->setSelText(QString());
+    QGuiApplication::clipboard()->setText(withPlatformLineBreaks(m_frame->selectedText()));
+    m_frame->replaceSelection(QString());
 }
 
 void FrmPruner::menuCopy_Click()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(withPlatformLineBreaks(m_textBox->SelText()));
+    clipboard->setText(withPlatformLineBreaks(m_frame->selectedText()));
 }
 
 void FrmPruner::menuPaste_Click()
 {
-    m_frame.storeUndoCopy();
-    m_textBox->setSelText(withDocumentLineBreaks(QGuiApplication::clipboard()->text()));
+    m_frame->replaceSelection(withDocumentLineBreaks(QGuiApplication::clipboard()->text()));
 }
 
 void FrmPruner::menuSelectAll_Click()
 {
-    m_textBox->setSelStart(0);
-    m_textBox->setSelLength(int(m_textBox->Text().size()));
+    m_frame->select(0, int(m_frame->text().size()));
 }
 
 void FrmPruner::menuClear_Click()
 {
-    m_frame.storeUndoCopy();
-    m_textBox->setText(QString());
+    m_frame->replaceText(QString());
 }
 
 void FrmPruner::setFontSize(int points, QAction *entry)

@@ -2,8 +2,8 @@
 
 #include "frmpruner.h"
 
+#include "frame.h"
 #include "printtext.h"
-#include "textbox.h"
 #include "textfile.h"
 
 #include <QCoreApplication>
@@ -46,9 +46,9 @@ void FrmPruner::menuOpen_Click()
                           Prompts::Icon::Exclamation);
         return;
     }
-    m_textBox->setText(content.text);
+    m_frame->load(content.text);
     m_fileFormat = content.format;
-    m_state.booSaved = true;
+    m_frame->state().booSaved = true;
 }
 
 void FrmPruner::menuSave_Click()
@@ -59,13 +59,13 @@ void FrmPruner::menuSave_Click()
     m_saveDialogFileName = chosen;
     BusyPointer busy;
     QString error;
-    if (!writeTextFile(chosen, m_textBox->Text(), m_fileFormat, error)) {
+    if (!writeTextFile(chosen, m_frame->text(), m_fileFormat, error)) {
         busy.off();
         m_prompts.message(this, ProgramTitle, ErrorSavingFile + error,
                           Prompts::Icon::Exclamation);
         return;
     }
-    m_state.booSaved = true;
+    m_frame->state().booSaved = true;
 }
 
 void FrmPruner::menuPrint_Click()
@@ -75,7 +75,7 @@ void FrmPruner::menuPrint_Click()
         return;
     BusyPointer busy;
     // A printer failure ends the command without a message.
-    printText(printer, m_textBox->Text());
+    printText(printer, m_frame->text());
 }
 
 void FrmPruner::menuReadMe_Click()
@@ -89,7 +89,7 @@ void FrmPruner::menuReadMe_Click()
                           Prompts::Icon::Exclamation);
         return;
     }
-    m_textBox->setText(content.text);
+    m_frame->load(content.text);
     m_fileFormat = content.format;
 }
 
@@ -104,6 +104,6 @@ void FrmPruner::loadCommandLineFile(const QString &path)
                           Prompts::Icon::Exclamation);
         return;
     }
-    m_textBox->setText(content.text);
+    m_frame->load(content.text);
     m_fileFormat = content.format;
 }

@@ -3,44 +3,42 @@
 #include "frmpruner.h"
 
 #include "findtext.h"
-#include "textbox.h"
+#include "frame.h"
 
 namespace {
 
 // Selects the next occurrence of the search string, wrapping around to the
 // start of the text; when there is none the selection stays as it was.
-void selectNextOccurrence(FrmPruner &window)
+void selectNextOccurrence(CommandFrame &frame)
 {
-    TextBox *box = window.txtTextBox();
-    const QString &target = window.state().findString;
-    const qsizetype found = nextOccurrence(box->Text(), target, box->SelStart());
+    const QString &target = frame.state().findString;
+    const qsizetype found = nextOccurrence(frame.text(), target, frame.selectionStart());
     if (found < 0) {
-        window.prompts().message(&window, ProgramTitle, QStringLiteral("String not found."));
+        frame.prompts().message(&frame.window(), ProgramTitle, QStringLiteral("String not found."));
         return;
     }
-    box->setSelStart(int(found));
-    box->setSelLength(int(target.size()));
+    frame.select(int(found), int(target.size()));
 }
 
 } // namespace
 
 void FrmPruner::menuFind_Click()
 {
-    if (m_textBox->Text().isEmpty())
+    if (m_frame->text().isEmpty())
         return;
-    if (m_state.findString.isEmpty())
-        m_state.findString = m_textBox->SelText();
+    QString &findString = m_frame->state().findString;
+    if (findString.isEmpty())
+        findString = m_frame->selectedText();
     // Cancel gives the empty answer and so forgets the search string.
-    m_state.findString = m_prompts.input(this, QStringLiteral("Find..."), QStringLiteral("Find:"),
-                                         m_state.findString);
-    if (m_state.findString.isEmpty())
+    findString = m_prompts.input(this, QStringLiteral("Find..."), QStringLiteral("Find:"), findString);
+    if (findString.isEmpty())
         return;
-    selectNextOccurrence(*this);
+    selectNextOccurrence(*m_frame);
 }
 
 void FrmPruner::menuFindNext_Click()
 {
-    if (m_textBox->Text().isEmpty() || m_state.findString.isEmpty())
+    if (m_frame->text().isEmpty() || m_frame->state().findString.isEmpty())
         return;
-    selectNextOccurrence(*this);
+    selectNextOccurrence(*m_frame);
 }

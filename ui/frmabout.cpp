@@ -1,9 +1,9 @@
-// File > About Pruner: the window and its command.
+// File > About Pruner: the window.
 
 #include "frmabout.h"
 
 #include "dialogsupport.h"
-#include "frmpruner.h"
+#include "version.h"
 #include "linebreaks.h"
 
 #include <QEvent>
@@ -14,13 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-void FrmPruner::aboutPruner_Click()
-{
-    if (bringOpenWindowToFront<FrmAbout>(*this))
-        return;
-    (new FrmAbout(*this))->show();
-}
 
 const QString FrmAbout::Description = QStringLiteral(
     "Pruner is a text-formatting utility, specializing in web and \r\n"
@@ -69,14 +62,14 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const char *name, const QString &te
 
 } // namespace
 
-FrmAbout::FrmAbout(FrmPruner &main) : QDialog(&main)
+FrmAbout::FrmAbout(QWidget &mainWindow) : QDialog(&mainWindow)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Pruner..."));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    makeWindowOf(*this, main);
+    makeWindowOf(*this, mainWindow);
 
-    auto *title = new QLabel(QStringLiteral("Pruner 3.0"), this);
+    auto *title = new QLabel(QStringLiteral("Pruner " PRUNER_VERSION), this);
     title->setObjectName(QStringLiteral("lbl1"));
     title->setFont(fontWithFallback(QStringLiteral("Arial"), QFontDatabase::GeneralFont, 18));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
@@ -91,7 +84,7 @@ FrmAbout::FrmAbout(FrmPruner &main) : QDialog(&main)
     notice->setObjectName(QStringLiteral("lbl2"));
     m_imgIcon = new QLabel(this);
     m_imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    m_imgIcon->setPixmap(main.windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    m_imgIcon->setPixmap(mainWindow.windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     m_imgIcon->installEventFilter(this);
 
     auto *heading = new QGridLayout;

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class FrmPruner;
 class QLabel;
 class QPlainTextEdit;
 
@@ -13,7 +12,7 @@ class FrmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmAbout(FrmPruner &main);
+    explicit FrmAbout(QWidget &mainWindow);
 
     void imgIcon_MouseDown();
     void imgIcon_MouseUp();

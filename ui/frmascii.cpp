@@ -1,9 +1,8 @@
-// Special > ASCII Table: the window and its command.
+// Special > ASCII Table: the window.
 
 #include "frmascii.h"
 
 #include "dialogsupport.h"
-#include "frmpruner.h"
 #include "linebreaks.h"
 
 #include <QFile>
@@ -11,13 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-void FrmPruner::menuAscii_Click()
-{
-    if (bringOpenWindowToFront<FrmAscii>(*this))
-        return;
-    (new FrmAscii(*this))->show();
-}
 
 namespace {
 
@@ -55,11 +47,11 @@ QString FrmAscii::extendedTable()
     return resourceText(QStringLiteral(":/texts/ascii-extended.txt"));
 }
 
-FrmAscii::FrmAscii(FrmPruner &main) : QDialog(&main)
+FrmAscii::FrmAscii(QWidget &mainWindow) : QDialog(&mainWindow)
 {
     setObjectName(QStringLiteral("frmAscii"));
     setWindowTitle(QStringLiteral("ASCII Table"));
-    makeWindowOf(*this, main);
+    makeWindowOf(*this, mainWindow);
 
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class FrmPruner;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -13,7 +12,7 @@ class FrmAscii : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmAscii(FrmPruner &main);
+    explicit FrmAscii(QWidget &mainWindow);
 
     void cmdChange_Click();
     void cmdOK_Click();

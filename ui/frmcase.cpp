@@ -1,40 +1,34 @@
-// Edit > Change Case: the command and its dialog.
+// Edit > Change Case: the command's dialog.
 
 #include "frmcase.h"
 
 #include "dialogsupport.h"
-#include "frmpruner.h"
-#include "textbox.h"
+#include "frame.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-void FrmPruner::menuChangeCase_Click()
+void FrmCase::ask(CommandFrame &frame, const Command &command)
 {
-    if (!m_frame.emptyCheck())
-        return;
-    if (m_textBox->SelLength() == 0) {
-        m_textBox->setSelStart(0);
-        m_textBox->setSelLength(int(m_textBox->Text().size()));
-    }
-    const int selStart = m_textBox->SelStart();
-    const int selLength = m_textBox->SelLength();
-    auto *dialog = new FrmCase(*this);
-    // Every way of closing the dialog ends here. No mode changes the length
-    // of the text, so the saved selection covers the converted text.
-    connect(dialog, &QDialog::finished, this, [this, selStart, selLength] {
-        m_textBox->setSelStart(selStart);
-        m_textBox->setSelLength(selLength);
-    });
+    if (frame.selectionLength() == 0)
+        frame.select(0, int(frame.text().size()));
+    const int selStart = frame.selectionStart();
+    const int selLength = frame.selectionLength();
+    auto *dialog = new FrmCase(frame, command);
+    // No mode changes the length of the text, so the saved selection covers
+    // the converted text.
+    connect(dialog, &QDialog::finished, &frame,
+            [&frame, selStart, selLength] { frame.select(selStart, selLength); });
     // Modal to the main window: it takes no input until the dialog closes.
     dialog->open();
 }
 
-FrmCase::FrmCase(FrmPruner &main)
-    : QDialog(&main),
-      m_main(main),
+FrmCase::FrmCase(CommandFrame &frame, const Command &command)
+    : QDialog(&frame.window()),
+      m_frame(frame),
+      m_command(command),
       m_sentence(named<QRadioButton>("optSentence", QStringLiteral("&Sentence case."))),
       m_lower(named<QRadioButton>("optLower", QStringLiteral("lower&case"))),
       m_upper(named<QRadioButton>("optUpper", QStringLiteral("&UPPERCASE"))),
@@ -43,7 +37,7 @@ FrmCase::FrmCase(FrmPruner &main)
 {
     setObjectName(QStringLiteral("frmCase"));
     setWindowTitle(QStringLiteral("Change Case"));
-    makeWindowOf(*this, main);
+    makeWindowOf(*this, frame.window());
     m_sentence->setChecked(true);
 
     QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
@@ -91,21 +85,12 @@ CaseMode FrmCase::mode() const
 
 void FrmCase::cmdOK_Click()
 {
-    TextBox &box = *m_main.txtTextBox();
-    CommandFrame &frame = m_main.frame();
-    BusyPointer busy;
-    const QString strText = box.SelText();
-    frame.storeUndoCopy();
-    const Checked<QString> converted = changeCase(strText, mode());
-    if (converted.error) {
-        busy.off();
-        frame.operationErrorReport(converted.error->source, converted.error->description);
+    Answers answers;
+    answers.mode = mode();
+    if (m_frame.finish(m_command, answers, *this) == CommandFrame::Ending::Failed)
         reject();
-        return;
-    }
-    frame.writeBack(Scope::Selection, converted.value);
-    busy.off();
-    accept();
+    else
+        accept();
 }
 
 void FrmCase::cmdCancel_Click()
@@ -115,8 +100,8 @@ void FrmCase::cmdCancel_Click()
 
 void FrmCase::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == 13)
+    if (KeyAscii == EnterKey)
         cmdOK_Click();
-    else if (KeyAscii == 27)
+    else if (KeyAscii == EscapeKey)
         cmdCancel_Click();
 }

@@ -4,28 +4,35 @@
 
 #include <QDialog>
 
-class FrmPruner;
+class CommandFrame;
+struct Command;
 class QRadioButton;
 
 // The Change Case dialog: five modes, Sentence case chosen at every opening.
-// It is modal to the main window; its OK converts the main window's selected
-// text in place and closes it.
+// It is modal to the main window; its OK converts the selected text in place
+// and closes it.
 class FrmCase : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmCase(FrmPruner &main);
+    // The command's asking: with nothing selected the whole text is selected,
+    // the dialog opens, and whichever way it closes, the selection it opened
+    // with comes back.
+    static void ask(CommandFrame &frame, const Command &command);
+
+    FrmCase(CommandFrame &frame, const Command &command);
 
     void cmdOK_Click();
     void cmdCancel_Click();
-    // Enter (13) runs OK, Escape (27) closes without change.
+    // Enter runs OK, Escape closes without change.
     void Form_KeyPress(int KeyAscii);
 
     // The mode the option buttons choose.
     CaseMode mode() const;
 
 private:
-    FrmPruner &m_main;
+    CommandFrame &m_frame;
+    const Command &m_command;
     QRadioButton *m_sentence;
     QRadioButton *m_lower;
     QRadioButton *m_upper;

@@ -1,6 +1,9 @@
 #include "frmpruner.h"
 
 #include "dialogsupport.h"
+#include "frame.h"
+#include "frmabout.h"
+#include "frmascii.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -20,6 +23,7 @@ constexpr int px(int twips) { return twips / TwipsPerPixel; }
 constexpr int ClientWidth = 8295, ClientHeight = 7080;
 constexpr int StartLeft = 1440, StartTop = 1260;
 constexpr int TextBoxLeft = 180, TextBoxTop = 960, TextBoxWidth = 7935, TextBoxHeight = 5955;
+constexpr int LogoLeft = 240, LogoTop = 120, LogoWidth = 2610, LogoHeight = 645;
 constexpr int ButtonTop = 120, ButtonWidth = 735, ButtonHeight = 675;
 // The layout keeps these distances to the outer frame's edges.
 constexpr int TextBoxWidthMargin = 480, TextBoxHeightMargin = 1815;
@@ -51,9 +55,9 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
 
 FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *parent)
     : QMainWindow(parent),
-      m_prompts(prompts),
       m_textBox(new TextBox),
-      m_frame(*this, *m_textBox, m_state, prompts)
+      m_frame(new CommandFrame(*this, *m_textBox, prompts)),
+      m_prompts(prompts)
 {
     setObjectName(QStringLiteral("frmPruner"));
     setWindowTitle(ProgramTitle);
@@ -82,9 +86,9 @@ void FrmPruner::buildControls()
 
     m_logo = new QLabel(client);
     m_logo->setObjectName(QStringLiteral("imgPruner"));
-    m_logo->setGeometry(px(240), px(120), px(2610), px(645));
+    m_logo->setGeometry(px(LogoLeft), px(LogoTop), px(LogoWidth), px(LogoHeight));
     m_logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg"))
-                          .pixmap(QSize(174, 43), devicePixelRatioF()));
+                          .pixmap(QSize(px(LogoWidth), px(LogoHeight)), devicePixelRatioF()));
     m_logo->installEventFilter(this);
 
     m_lineLengthButton = pictureButton(client, "cmdLineLength", QStringLiteral("&Line Length..."),
@@ -158,8 +162,7 @@ void FrmPruner::txtTextBox_KeyDown(int &KeyCode, int &Shift)
         menuCut_Click();
         break;
     case KeyDownAction::StoreUndoCopy:
-        m_frame.storeUndoCopy();
-        m_state.booSaved = false;
+        m_frame->typing();
         break;
     case KeyDownAction::LeaveToControl:
         break;
@@ -168,14 +171,12 @@ void FrmPruner::txtTextBox_KeyDown(int &KeyCode, int &Shift)
 
 void FrmPruner::menuUndo_Click()
 {
-    const QString current = m_textBox->Text();
-    m_textBox->setText(m_state.backupString);
-    m_state.backupString = current;
+    m_frame->undo();
 }
 
 void FrmPruner::Form_Unload(int &Cancel)
 {
-    if (m_textBox->Text().isEmpty() || m_state.booSaved)
+    if (!m_frame->hasUnsavedTyping())
         return;
     const QString question =
         QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
@@ -202,6 +203,39 @@ void FrmPruner::closeEvent(QCloseEvent *event)
 void FrmPruner::exit_Click()
 {
     close();
+}
+
+// The formatting commands: each runs its declaration (formatting/commands.cpp).
+
+void FrmPruner::run(const char *name)
+{
+    m_frame->run(command(name));
+}
+
+void FrmPruner::menuLineLength_Click() { run("wrap"); }
+void FrmPruner::menuWebFormat_Click() { run("web-format"); }
+void FrmPruner::menuWebParagraphs_Click() { run("web-paragraphs"); }
+void FrmPruner::menuRemoveTags_Click() { run("remove-tags"); }
+void FrmPruner::menuEmailFormat_Click() { run("email-format"); }
+void FrmPruner::menuEmailParagraphs_Click() { run("email-paragraphs"); }
+void FrmPruner::menuForward_Click() { run("quote"); }
+void FrmPruner::menuRemoveForward_Click() { run("unquote"); }
+void FrmPruner::menuChangeCase_Click() { run("case"); }
+void FrmPruner::menuRemove_Click() { run("remove"); }
+void FrmPruner::menuReplace_Click() { run("replace"); }
+
+// The windows that never touch the document: one of each at a time.
+
+void FrmPruner::aboutPruner_Click()
+{
+    if (!bringOpenWindowToFront<FrmAbout>(*this))
+        (new FrmAbout(*this))->show();
+}
+
+void FrmPruner::menuAscii_Click()
+{
+    if (!bringOpenWindowToFront<FrmAscii>(*this))
+        (new FrmAscii(*this))->show();
 }
 
 void FrmPruner::cmdLineLength_Click()

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "framesteps.h"
 #include "textfile.h"
-#include "windowstate.h"
 
 #include <QMainWindow>
 
+class CommandFrame;
+class Prompts;
 class QAction;
 class QLabel;
 class QToolButton;
 class TextBox;
 
 // The main window: the document in its edit area, the logo, the three picture
-// buttons and the menu tree. Handlers are named after their menu entry or
-// control; each command's handler lives in the ui/ file named after it.
+// buttons and the menu tree (menutree.cpp). Handlers are named after their
+// menu entry or control. A formatting command's handler runs its declaration
+// through the command frame (frame.h), which owns every change of the
+// document; the edit, find and file commands live in the ui/ files named
+// after them.
 class FrmPruner : public QMainWindow
 {
     Q_OBJECT
@@ -23,11 +26,6 @@ public:
     explicit FrmPruner(Prompts &prompts, const QString &commandLineFile = QString(),
                        QWidget *parent = nullptr);
     ~FrmPruner() override;
-
-    TextBox *txtTextBox() const { return m_textBox; }
-    WindowState &state() { return m_state; }
-    CommandFrame &frame() { return m_frame; }
-    Prompts &prompts() { return m_prompts; }
 
     // File
     void menuOpen_Click();
@@ -87,15 +85,15 @@ private:
     void buildControls();
     void setFontSize(int points, QAction *entry);
     void loadCommandLineFile(const QString &path);
+    void run(const char *command);
 
-    Prompts &m_prompts;
-    WindowState m_state;
     TextBox *m_textBox = nullptr;
+    CommandFrame *m_frame = nullptr;
+    Prompts &m_prompts;
     QLabel *m_logo = nullptr;
     QToolButton *m_lineLengthButton = nullptr;
     QToolButton *m_replaceButton = nullptr;
     QToolButton *m_removeButton = nullptr;
-    CommandFrame m_frame;
     // The name last chosen in each file dialog, which its next opening proposes.
     QString m_openDialogFileName;
     QString m_saveDialogFileName;

@@ -1,10 +1,9 @@
-// Edit > Remove: the command and its dialog.
+// Edit > Remove: the command's dialog.
 
 #include "frmremove.h"
 
 #include "dialogsupport.h"
-#include "frmpruner.h"
-#include "textbox.h"
+#include "frame.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -17,18 +16,16 @@
 
 #include <iterator>
 
-void FrmPruner::menuRemove_Click()
+void FrmRemove::ask(CommandFrame &frame, const Command &command)
 {
-    if (!m_frame.emptyCheck())
-        return;
-    if (bringOpenWindowToFront<FrmRemove>(*this))
-        return;
-    (new FrmRemove(*this))->show();
+    if (!bringOpenWindowToFront<FrmRemove>(frame.window()))
+        (new FrmRemove(frame, command))->show();
 }
 
-FrmRemove::FrmRemove(FrmPruner &main)
-    : QDialog(&main),
-      m_main(main),
+FrmRemove::FrmRemove(CommandFrame &frame, const Command &command)
+    : QDialog(&frame.window()),
+      m_frame(frame),
+      m_command(command),
       m_chkRemoveString(named<QCheckBox>("chkRemoveString", QStringLiteral("&String:"))),
       m_txtRemoveString(documentTextBox("txtRemoveString", QStringLiteral(">"))),
       m_chkAscii(named<QCheckBox>("chkAscii", QStringLiteral("&ASCII value:"))),
@@ -41,7 +38,7 @@ FrmRemove::FrmRemove(FrmPruner &main)
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Remove..."));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    makeWindowOf(*this, main);
+    makeWindowOf(*this, frame.window());
     m_chkRemoveString->setChecked(true);
 
     auto *heading = new QLabel(QStringLiteral("Remove..."));
@@ -109,30 +106,18 @@ RemoveOptions FrmRemove::options() const
 
 void FrmRemove::cmdOK_Click()
 {
-    const RemoveOptions chosen = options();
-    if (chosen.removeString && chosen.string.isEmpty()) {
+    Answers answers;
+    answers.removals = options();
+    if (removesNothingAtAll(answers.removals)) {
         close();
         return;
     }
-    CommandFrame &frame = m_main.frame();
-    BusyPointer busy;
-    frame.storeUndoCopy();
-    // Out of the user's way while the scope prompt waits for an answer, so
-    // that neither Enter nor a click can start the command a second time.
-    setEnabled(false);
-    const Scope scope = frame.scopeChoice();
-    const Outcome removed = removeCharacters(frame.workingText(scope), chosen);
-    if (removed.isRefused()) {
-        busy.off();
-        // Enabled before the message: a message box that belongs to a
-        // disabled dialog could not be answered.
-        setEnabled(true);
-        m_main.prompts().message(this, ProgramTitle, removed.refusal);
+    // A refused code leaves the dialog open with its settings, to be put right.
+    if (m_frame.finish(m_command, answers, *this) == CommandFrame::Ending::Refused) {
         m_txtAscii->selectAll();
         m_txtAscii->setFocus();
         return;
     }
-    frame.writeBack(scope, removed.text);
     close();
 }
 
@@ -143,8 +128,8 @@ void FrmRemove::cmdCancel_Click()
 
 void FrmRemove::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == 13)
+    if (KeyAscii == EnterKey)
         cmdOK_Click();
-    else if (KeyAscii == 27)
+    else if (KeyAscii == EscapeKey)
         cmdCancel_Click();
 }

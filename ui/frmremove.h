@@ -4,7 +4,8 @@
 
 #include <QDialog>
 
-class FrmPruner;
+class CommandFrame;
+struct Command;
 class QCheckBox;
 class QLineEdit;
 
@@ -14,18 +15,23 @@ class FrmRemove : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmRemove(FrmPruner &main);
+    // The command's asking: the dialog opens, or comes to the front with its
+    // settings where it is open already.
+    static void ask(CommandFrame &frame, const Command &command);
+
+    FrmRemove(CommandFrame &frame, const Command &command);
 
     void cmdOK_Click();
     void cmdCancel_Click();
-    // Enter (13) runs OK, Escape (27) closes without change.
+    // Enter runs OK, Escape closes without change.
     void Form_KeyPress(int KeyAscii);
 
     // The removals the controls choose.
     RemoveOptions options() const;
 
 private:
-    FrmPruner &m_main;
+    CommandFrame &m_frame;
+    const Command &m_command;
     QCheckBox *m_chkRemoveString;
     QLineEdit *m_txtRemoveString;
     QCheckBox *m_chkAscii;

@@ -1,12 +1,11 @@
-// Edit > Replace: the command and its dialog.
+// Edit > Replace: the command's dialog.
 
 #include "frmreplace.h"
 
 #include "asciicode.h"
 #include "dialogsupport.h"
-#include "frmpruner.h"
+#include "frame.h"
 #include "linebreaks.h"
-#include "textbox.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -23,20 +22,18 @@
 
 #include <iterator>
 
-void FrmPruner::menuReplace_Click()
+void FrmReplace::ask(CommandFrame &frame, const Command &command)
 {
-    if (!m_frame.emptyCheck())
-        return;
-    if (bringOpenWindowToFront<FrmReplace>(*this))
-        return;
-    (new FrmReplace(*this))->show();
+    if (!bringOpenWindowToFront<FrmReplace>(frame.window()))
+        (new FrmReplace(frame, command))->show();
 }
 
-FrmReplace::FrmReplace(FrmPruner &main) : QDialog(&main), m_main(main)
+FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
+    : QDialog(&commandFrame.window()), m_frame(commandFrame), m_command(command)
 {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace..."));
-    makeWindowOf(*this, main);
+    makeWindowOf(*this, commandFrame.window());
 
     // The replacement group sits in a frame of its own, which makes it a
     // second set of mutually exclusive options.
@@ -154,47 +151,22 @@ ReplaceOptions FrmReplace::options() const
     return options;
 }
 
-void FrmReplace::placeHiddenText()
-{
-    // The undo copy keeps the user's own document, so Undo brings it back.
-    m_main.frame().storeUndoCopy();
-    m_main.txtTextBox()->setText(hiddenText());
-}
-
 void FrmReplace::cmdOK_Click()
 {
-    const ReplaceOptions chosen = options();
-    if (chosen.searchValue().isEmpty()) {
+    Answers answers;
+    answers.replacement = options();
+    if (answers.replacement.searchValue().isEmpty()) {
         close();
         return;
     }
-    CommandFrame &frame = m_main.frame();
-    WindowState &state = m_main.state();
-    const QString undoCopyBefore = state.backupString;
-    const bool hidden = chosen.triggersHiddenText();
-    if (hidden)
-        placeHiddenText();
-    BusyPointer busy;
-    // Out of the user's way while the scope prompt waits for an answer, so
-    // that neither Enter nor a click can start the command a second time.
-    setEnabled(false);
-    if (!hidden)
-        frame.storeUndoCopy();
-    const Scope scope = frame.scopeChoice();
-    const Outcome replaced = replaceText(frame.workingText(scope), chosen);
-    if (replaced.isRefused()) {
-        // Nothing has changed, so the undo copy goes back to what it was;
-        // the dialog stays open for the user to change the values.
-        busy.off();
-        if (!hidden)
-            state.backupString = undoCopyBefore;
-        setEnabled(true);
-        m_main.prompts().message(this, ProgramTitle, replaced.refusal);
-        return;
-    }
-    frame.writeBack(scope, replaced.text);
-    busy.off();
-    close();
+    // The hidden text takes the document's place before the replacement runs
+    // over it; the undo copy keeps the user's own document.
+    const std::optional<QString> hidden = answers.replacement.triggersHiddenText()
+        ? std::optional<QString>(hiddenText())
+        : std::nullopt;
+    // A refusal leaves the dialog open for the user to change the values.
+    if (m_frame.finish(m_command, answers, *this, hidden) != CommandFrame::Ending::Refused)
+        close();
 }
 
 void FrmReplace::cmdCancel_Click()
@@ -215,15 +187,15 @@ void FrmReplace::cmdWith_Click()
 
 void FrmReplace::appendCharacterByCode(QLineEdit *box, const QString &outOfRange)
 {
-    const QString answer = m_main.prompts().input(this, QStringLiteral("ASCII value..."),
-                                                  QStringLiteral("ASCII value:"),
-                                                  QStringLiteral("9"));
+    const QString answer = m_frame.prompts().input(this, QStringLiteral("ASCII value..."),
+                                                   QStringLiteral("ASCII value:"),
+                                                   QStringLiteral("9"));
     const asciiCode::Code code = asciiCode::parse(answer);
     switch (code.verdict) {
     case asciiCode::Verdict::NotNumeric:
         return;
     case asciiCode::Verdict::OutOfRange:
-        m_main.prompts().message(this, ProgramTitle, outOfRange);
+        m_frame.prompts().message(this, ProgramTitle, outOfRange);
         return;
     case asciiCode::Verdict::Accepted:
         box->setText(box->text() + asciiCode::character(code.code));
@@ -233,8 +205,8 @@ void FrmReplace::appendCharacterByCode(QLineEdit *box, const QString &outOfRange
 
 void FrmReplace::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == 13)
+    if (KeyAscii == EnterKey)
         cmdOK_Click();
-    else if (KeyAscii == 27)
+    else if (KeyAscii == EscapeKey)
         cmdCancel_Click();
 }

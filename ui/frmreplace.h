@@ -4,7 +4,8 @@
 
 #include <QDialog>
 
-class FrmPruner;
+class CommandFrame;
+struct Command;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -15,7 +16,11 @@ class FrmReplace : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmReplace(FrmPruner &main);
+    // The command's asking: the dialog opens, or comes to the front with its
+    // settings where it is open already.
+    static void ask(CommandFrame &frame, const Command &command);
+
+    FrmReplace(CommandFrame &frame, const Command &command);
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -23,7 +28,7 @@ public:
     // string and to the replacement string.
     void cmdReplace_Click();
     void cmdWith_Click();
-    // Enter (13) runs OK, Escape (27) closes without change.
+    // Enter runs OK, Escape closes without change.
     void Form_KeyPress(int KeyAscii);
 
     // What the controls choose.
@@ -36,10 +41,8 @@ private:
     // Asks for a code and appends its character to `box`; `outOfRange` is
     // the button's own message for a number outside 0 to 254.
     void appendCharacterByCode(QLineEdit *box, const QString &outOfRange);
-    // Puts the hidden text in the document's place.
-    void placeHiddenText();
-
-    FrmPruner &m_main;
+    CommandFrame &m_frame;
+    const Command &m_command;
     QLineEdit *m_txtReplace;
     QLineEdit *m_txtWith;
     QRadioButton *m_optRString;

@@ -1,4 +1,5 @@
 #include "frmpruner.h"
+#include "prompts.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The menu tree of the main window, as one table.
 
-#include "frmpruner.h"
+#include "menutree.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,22 +8,10 @@
 
 namespace {
 
-enum class Kind { Menu, Entry, Separator };
-
-struct MenuRow
-{
-    Kind kind;
-    const char *parent; // object name of the enclosing menu; nullptr for the menu bar
-    const char *name;
-    const char *caption;
-    const char *shortcut;
-    void (FrmPruner::*handler)();
-    bool checkable;
-};
-
+using Kind = MenuRow::Kind;
 constexpr bool Checkable = true;
 
-const MenuRow MenuTree[] = {
+const std::vector<MenuRow> MenuTree = {
     {Kind::Menu, nullptr, "filemenu", "&File", nullptr, nullptr, false},
     {Kind::Entry, "filemenu", "menuOpen", "&Open...", "Ctrl+O", &FrmPruner::menuOpen_Click, false},
     {Kind::Entry, "filemenu", "menuSave", "&Save As...", "Ctrl+S", &FrmPruner::menuSave_Click, false},
@@ -76,6 +64,11 @@ const MenuRow MenuTree[] = {
 };
 
 } // namespace
+
+const std::vector<MenuRow> &menuTree()
+{
+    return MenuTree;
+}
 
 void FrmPruner::buildMenus()
 {

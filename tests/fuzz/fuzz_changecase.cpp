@@ -144,9 +144,9 @@ constexpr qsizetype LiteralLength = 1000;
 void checkMode(const QString &text, CaseMode mode)
 {
     const QByteArray details = "text " + shown(text) + "\nmode " + QByteArray::number(int(mode));
-    const Checked<QString> got = changeCase(text, mode);
+    const TextResult got = changeCase(text, mode);
     if (text.size() > LiteralLength) {
-        check(got.error || got.value.size() == text.size(), "a case mode keeps the length", details);
+        check(got.isFailed() || got.value.size() == text.size(), "a case mode keeps the length", details);
         return;
     }
     std::optional<QString> expected;
@@ -158,12 +158,12 @@ void checkMode(const QString &text, CaseMode mode)
     case CaseMode::Alternating: expected = literalAlternating(text); break;
     }
     if (!expected) {
-        check(got.error && got.error->number == 513 && got.error->source == u"booIsWhitespace"
-                  && got.error->description == u"Position greater than length of text.",
+        check(got.isFailed() && got.number == 513 && got.source == u"booIsWhitespace"
+                  && got.message == u"Position greater than length of text.",
               "a text of only whitespace fails as booIsWhitespace", details);
         return;
     }
-    check(!got.error, "only a text of only whitespace fails", details);
+    check(!got.isFailed(), "only a text of only whitespace fails", details);
     check(got.value.size() == text.size(), "a case mode keeps the length",
           details + "\ngot " + shown(got.value));
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -187,34 +187,34 @@ void checkCharacterFunctions(const QString &text, qsizetype position)
     const qsizetype n = text.size();
     const QByteArray details = "text " + shown(text) + "\nposition " + QByteArray::number(position);
 
-    const Checked<bool> blank = booIsWhitespace(text, position);
+    const Result<bool> blank = booIsWhitespace(text, position);
     if (position < 1)
-        check(blank.error && blank.error->number == 513
-                  && blank.error->description == u"Position less than 1.",
+        check(blank.isFailed() && blank.number == 513
+                  && blank.message == u"Position less than 1.",
               "booIsWhitespace below 1 fails", details);
     else if (position > n)
-        check(blank.error && blank.error->description == u"Position greater than length of text.",
+        check(blank.isFailed() && blank.message == u"Position greater than length of text.",
               "booIsWhitespace beyond the end fails", details);
     else
-        check(!blank.error && blank.value == isWhitespace(text[position - 1]),
+        check(!blank.isFailed() && blank.value == isWhitespace(text[position - 1]),
               "booIsWhitespace tells space, tab, LF and CR", details);
 
-    const Checked<bool> mark = booIsPunctuation(text, position);
+    const Result<bool> mark = booIsPunctuation(text, position);
     if (position < 1 || position > n)
-        check(mark.error && mark.error->number == 513 && mark.error->source == u"booIsPunctuation"
-                  && mark.error->description == outOfRange(position, n),
+        check(mark.isFailed() && mark.number == 513 && mark.source == u"booIsPunctuation"
+                  && mark.message == outOfRange(position, n),
               "booIsPunctuation outside the text fails", details);
     else
-        check(!mark.error && mark.value == isMark(text[position - 1]),
+        check(!mark.isFailed() && mark.value == isMark(text[position - 1]),
               "booIsPunctuation tells the three marks", details);
 
-    const Checked<qsizetype> next = lngNextPunctuation(text, position);
+    const Result<qsizetype> next = lngNextPunctuation(text, position);
     if (position < 1)
-        check(next.error && next.error->source == u"lngNextPunctuation"
-                  && next.error->description == outOfRange(position, n),
+        check(next.isFailed() && next.source == u"lngNextPunctuation"
+                  && next.message == outOfRange(position, n),
               "lngNextPunctuation below 1 fails", details);
     else
-        check(!next.error && next.value == nextMark(text, position),
+        check(!next.isFailed() && next.value == nextMark(text, position),
               "lngNextPunctuation equals its three searches", details);
 }
 

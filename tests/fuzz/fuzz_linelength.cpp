@@ -51,22 +51,22 @@ ExpectedMaximum literalMaximum(const QString &answer)
 
 void checkMaximum(const QString &answer)
 {
-    const MaximumAnswer got = readMaximum(answer);
+    const Result<int> got = readMaximum(answer);
     const ExpectedMaximum expected = literalMaximum(answer);
-    const QByteArray details = "answer " + shown(answer) + "\ngot " + QByteArray::number(got.maximum)
-        + " " + shown(got.refusal);
+    const QByteArray details = "answer " + shown(answer) + "\ngot " + QByteArray::number(got.value)
+        + " " + shown(got.message);
     switch (expected.kind) {
     case ExpectedMaximum::Decimal:
-        check(got.refusal == NotAValidNumber + QStringLiteral("Number has decimal."),
+        check(got.message == NotAValidNumber + QStringLiteral("Number has decimal."),
               "a full stop is refused as a decimal", details);
         break;
     case ExpectedMaximum::Number:
-        check(!got.isRefused() && got.maximum == expected.value,
+        check(!got.isRefused() && got.value == expected.value,
               "a whole number in range is taken", details);
         break;
     case ExpectedMaximum::Refused:
-        check(got.isRefused() && got.refusal.startsWith(NotAValidNumber)
-                  && got.refusal.endsWith(u'.') && got.refusal.size() > NotAValidNumber.size() + 1,
+        check(got.isRefused() && got.message.startsWith(NotAValidNumber)
+                  && got.message.endsWith(u'.') && got.message.size() > NotAValidNumber.size() + 1,
               "anything else is refused with a description", details);
         break;
     }
@@ -167,18 +167,18 @@ void checkWrapping(const QString &text, int maximum, bool compareLiteral)
         check(word == literalOversizedWord(text, maximum), "the word check equals its literal steps",
               details + "\ngot " + QByteArray::number(word));
 
-    const Outcome checked = checkLineLength(text, maximum);
+    const TextResult checked = checkLineLength(text, maximum);
     if (maximum < 1) {
-        check(checked.refusal
+        check(checked.message
                   == QStringLiteral("Error: Number must be a valid integer greater than zero!"),
               "a maximum below 1 is refused", details);
     } else if (word > -1) {
-        check(checked.refusal
+        check(checked.message
                   == QStringLiteral("Error: Text contains a word that is too big:\r\n")
                       + text.mid(word - 1, maximum) + QStringLiteral("..."),
               "an oversized word is refused and named", details);
     } else {
-        check(!checked.isRefused() && checked.text == text, "a text whose words fit is accepted",
+        check(!checked.isRefused() && checked.value == text, "a text whose words fit is accepted",
               details);
     }
 
@@ -214,8 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString answer = input.text();
 
     checkMaximum(answer);
-    const MaximumAnswer read = readMaximum(answer);
-    const int maximum = read.isRefused() ? (flags & 0x0F) - 1 : read.maximum;
+    const Result<int> read = readMaximum(answer);
+    const int maximum = read.isRefused() ? (flags & 0x0F) - 1 : read.value;
 
     if (fuzz::amplify(flags)) {
         text = fuzz::amplified(text, fuzz::AmplifiedLength);

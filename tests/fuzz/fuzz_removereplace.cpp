@@ -45,13 +45,13 @@ std::optional<QChar> literalCode(const QString &typed)
     return code >= 128 && code < 160 ? QChar(HighCodes[code - 128]) : QChar(char16_t(code));
 }
 
-std::optional<Outcome> literalRemove(QString w, const RemoveOptions &o)
+std::optional<TextResult> literalRemove(QString w, const RemoveOptions &o)
 {
     std::optional<QChar> code;
     if (o.asciiValue) {
         code = literalCode(o.ascii);
         if (!code)
-            return Outcome::refused(RemoveAsciiRefusal);
+            return TextResult::refused(RemoveAsciiRefusal);
     }
     if ((o.removeString && !literal::RemoveAll(w, o.string))
         || (o.tabs && !literal::RemoveAll(w, QStringLiteral("\t")))
@@ -60,7 +60,7 @@ std::optional<Outcome> literalRemove(QString w, const RemoveOptions &o)
         || (o.extraSpaces && !literal::CollapseSpaces(w))
         || (code && !literal::RemoveAll(w, QString(*code))))
         return std::nullopt;
-    return Outcome::done(w);
+    return TextResult::done(w);
 }
 
 ReplaceOptions::Kind kind(int bits)
@@ -68,32 +68,32 @@ ReplaceOptions::Kind kind(int bits)
     return ReplaceOptions::Kind(bits % 3);
 }
 
-QByteArray outcome(const Outcome &o)
+QByteArray outcome(const TextResult &o)
 {
-    return o.isRefused() ? "refused " + shown(o.refusal) : shown(o.text);
+    return o.isRefused() ? "refused " + shown(o.message) : shown(o.value);
 }
 
 void checkRemove(const QString &text, const RemoveOptions &options, bool compareLiteral,
                  const QByteArray &details)
 {
-    const Outcome got = removeCharacters(text, options);
+    const TextResult got = removeCharacters(text, options);
     RemoveOptions nothing = options;
     nothing.removeString = nothing.tabs = nothing.carriageReturns = nothing.lineFeeds =
         nothing.extraSpaces = nothing.asciiValue = false;
-    const Outcome unchanged = removeCharacters(text, nothing);
-    check(!unchanged.isRefused() && unchanged.text == text, "Remove with no option changes nothing",
+    const TextResult unchanged = removeCharacters(text, nothing);
+    check(!unchanged.isRefused() && unchanged.value == text, "Remove with no option changes nothing",
           details);
     RemoveOptions emptyString = nothing;
     emptyString.removeString = true;
     emptyString.string.clear();
-    check(removeCharacters(text, emptyString).text == text, "removing the empty string changes nothing",
+    check(removeCharacters(text, emptyString).value == text, "removing the empty string changes nothing",
           details);
-    check(got.isRefused() || got.text.size() <= text.size(), "Remove never grows the text", details);
+    check(got.isRefused() || got.value.size() <= text.size(), "Remove never grows the text", details);
     if (!compareLiteral)
         return;
-    const std::optional<Outcome> expected = literalRemove(text, options);
+    const std::optional<TextResult> expected = literalRemove(text, options);
     if (expected)
-        check(got.text == expected->text && got.refusal == expected->refusal,
+        check(got.value == expected->value && got.message == expected->message,
               "Remove equals its literal steps",
               details + "\ngot " + outcome(got) + "\nexpected " + outcome(*expected));
 }
@@ -101,7 +101,7 @@ void checkRemove(const QString &text, const RemoveOptions &options, bool compare
 void checkReplace(const QString &text, const ReplaceOptions &options, bool compareLiteral,
                   const QByteArray &details)
 {
-    const Outcome got = replaceText(text, options);
+    const TextResult got = replaceText(text, options);
     // The length one left-to-right scan of replacements gives, which decides
     // whether the result could fit a document at all.
     const QString search = options.searchValue();
@@ -112,11 +112,11 @@ void checkReplace(const QString &text, const ReplaceOptions &options, bool compa
              at = text.indexOf(search, at + search.size()))
             length += replacement.size() - search.size();
     if (length > MaximumReplacedLength)
-        check(got.refusal == replaceTooLongRefusal(length),
+        check(got.message == replaceTooLongRefusal(length),
               "a result longer than a document can hold is refused", details);
     else
         check(!got.isRefused()
-                  || got.refusal.startsWith(QStringLiteral(
+                  || got.message.startsWith(QStringLiteral(
                       "This replacement keeps forming new occurrences of the text it replaces: ")),
               "Replace refuses only a runaway replacement", details);
 
@@ -126,8 +126,8 @@ void checkReplace(const QString &text, const ReplaceOptions &options, bool compa
         ReplaceOptions same;
         same.search = same.replacement = k;
         same.searchString = same.replacementString = options.searchString;
-        const Outcome itself = replaceText(text, same);
-        check(!itself.isRefused() && itself.text == text,
+        const TextResult itself = replaceText(text, same);
+        check(!itself.isRefused() && itself.value == text,
               "replacing a value by itself changes nothing", details);
     }
 
@@ -140,7 +140,7 @@ void checkReplace(const QString &text, const ReplaceOptions &options, bool compa
         return;
     QString slow = text;
     if (literal::ReplaceAll(slow, search, replacement))
-        check(!got.isRefused() && got.text == slow, "Replace equals its literal steps",
+        check(!got.isRefused() && got.value == slow, "Replace equals its literal steps",
               details + "\ngot " + outcome(got) + "\nexpected " + shown(slow));
 }
 

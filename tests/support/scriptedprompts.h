@@ -3,9 +3,14 @@
 #include "prompts.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QPrinter>
 #include <QStringList>
+
+#include <functional>
+#include <new>
+#include <utility>
 
 // A stand-in for the real dialogs: records every call and answers from a
 // script, one answer per call, in order.
@@ -15,6 +20,11 @@
 // ("" is Cancel); print the PDF file to print into ("" is Cancel).
 // A call with no answer left is recorded in `unanswered` and gets No, Cancel
 // or a closed window.
+//
+// A suite may also let the size question be agreed to, answer an input
+// prompt by its title, act while the scope prompt is open, choose the number
+// of copies in the print dialog, or make a prompt fail as memory running out
+// would.
 class ScriptedPrompts : public Prompts
 {
 public:
@@ -32,6 +42,18 @@ public:
     QStringList answers;
     QStringList unanswered;
 
+    // Yes to every size question, outside the script.
+    bool agreeToSizeQuestions = false;
+    // An input prompt whose title is here gets the next of its answers (the
+    // last one again once they run out), outside the script.
+    QHash<QString, QStringList> inputsByTitle;
+    // Runs once, while the next scope prompt is open.
+    std::function<void()> whileScopeIsOpen;
+    // The copies chosen in the print dialog.
+    int copies = 1;
+    // "scope" or "question": that prompt fails with std::bad_alloc.
+    QString failAt;
+
     // The texts of the calls of one kind, in order.
     QStringList texts(const QString &kind) const
     {
@@ -48,15 +70,32 @@ public:
     }
     bool question(QWidget *, const QString &title, const QString &text) override
     {
+        if (failAt == QLatin1String("question"))
+            throw std::bad_alloc();
+        if (agreeToSizeQuestions && text.startsWith(QLatin1String("This text is "))) {
+            record({QStringLiteral("question"), title, text});
+            return true;
+        }
         return next({QStringLiteral("question"), title, text}) == QLatin1String("Yes");
     }
     QString input(QWidget *, const QString &title, const QString &prompt,
                   const QString &defaultAnswer) override
     {
+        if (inputsByTitle.contains(title)) {
+            record({QStringLiteral("input"), title, prompt, defaultAnswer});
+            QStringList &byTitle = inputsByTitle[title];
+            return byTitle.size() > 1 ? byTitle.takeFirst() : byTitle.first();
+        }
         return next({QStringLiteral("input"), title, prompt, defaultAnswer});
     }
     ScopeAnswer scope(QWidget *) override
     {
+        if (failAt == QLatin1String("scope"))
+            throw std::bad_alloc();
+        // Taken out first: the hook may not run twice, and may not be
+        // destroyed while it runs.
+        if (const std::function<void()> hook = std::exchange(whileScopeIsOpen, nullptr))
+            hook();
         const QString answer = next({QStringLiteral("scope")});
         if (answer == QLatin1String("Entire Document"))
             return ScopeAnswer::EntireDocument;
@@ -79,6 +118,7 @@ public:
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        printer.setCopyCount(copies);
         return true;
     }
 

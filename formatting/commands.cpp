@@ -1,0 +1,113 @@
+#include "commands.h"
+
+#include "emailformat.h"
+#include "emailparagraphs.h"
+#include "forwarding.h"
+#include "linelength.h"
+#include "webformat.h"
+#include "webparagraphs.h"
+
+#include <cstdlib>
+
+namespace {
+
+using S = Step;
+
+const Prompt NoPrompt = {nullptr, nullptr, nullptr};
+const Prompt SeparatorPrompt = {"", "String to separate paragraphs:", "\\"};
+
+// The Paragraphs commands fall back to their Format command where the
+// separator does not occur in the untouched text.
+bool separatorAbsent(const QString &text, const Answers &answers)
+{
+    return !text.contains(answers.separator);
+}
+
+std::vector<Command> declare()
+{
+    return {
+        {"wrap", "wrap lines to at most N characters, breaking at spaces", Ask::Width,
+         {"Line Length", "Max number of characters per line:", "60"},
+         {S::SizeQuestion, S::EmptyCheck, S::Ask, S::BusyOn, S::ScopeChoice, S::UndoCopy, S::Work,
+          S::WriteBackFramed},
+         [](const QString &text, const Answers &a) { return wrapToLength(text, a.width); },
+         nullptr, nullptr, true},
+        {"web-format", "tidy web text into one paragraph, tags stripped", Ask::Nothing, NoPrompt,
+         {S::FailureTrap, S::EmptyCheck, S::ScopeChoice, S::SizeQuestion, S::BusyOn, S::UndoCopy,
+          S::Work, S::WriteBack},
+         [](const QString &text, const Answers &) { return TextResult::done(webFormat(text)); }},
+        {"web-paragraphs", "tidy web text into paragraphs ending at a separator", Ask::Separator,
+         SeparatorPrompt,
+         {S::FailureTrap, S::EmptyCheck, S::ScopeChoice, S::Ask, S::FallBack, S::SizeQuestion,
+          S::BusyOn, S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &a) {
+             return TextResult::done(webParagraphs(text, a.separator));
+         },
+         separatorAbsent, "web-format"},
+        {"remove-tags", "strip mark-up tags, nothing else", Ask::Nothing, NoPrompt,
+         {S::EmptyCheck, S::ScopeChoice, S::BusyOn, S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &) { return TextResult::done(strRemoveTags(text)); }},
+        {"email-format", "join quoted mail into one paragraph, \">\" marks removed", Ask::Nothing,
+         NoPrompt,
+         {S::EmptyCheck, S::WholeText, S::SizeQuestion, S::BusyOn, S::UndoCopy, S::Work,
+          S::WriteBack},
+         [](const QString &text, const Answers &) { return TextResult::done(emailFormat(text)); }},
+        {"email-paragraphs", "join quoted mail into paragraphs ending at a separator",
+         Ask::Separator, SeparatorPrompt,
+         {S::EmptyCheck, S::WholeText, S::Ask, S::FallBack, S::SizeQuestion, S::BusyOn,
+          S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &a) {
+             return TextResult::done(emailParagraphs(text, a.separator));
+         },
+         separatorAbsent, "email-format"},
+        {"quote", "add \"> \" to the start of every line", Ask::Nothing, NoPrompt,
+         {S::SelectionGuard, S::SelectedText, S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &) {
+             return TextResult::done(addForwardingChars(text));
+         }},
+        {"unquote", "remove the \"> \" marks of quoted mail", Ask::Nothing, NoPrompt,
+         {S::SelectionGuard, S::SelectedText, S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &) {
+             return TextResult::done(removeForwardingChars(text));
+         }},
+        // The dialog commands: the menu entry checks for a document and opens
+        // the dialog; its OK runs the steps after Ask.
+        {"case", "change case: --mode sentence, lower, upper, title or alternating",
+         Ask::CaseMode, NoPrompt,
+         {S::EmptyCheck, S::Ask, S::BusyOn, S::SelectedText, S::UndoCopy, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &a) { return changeCase(text, a.mode); }},
+        {"remove", "remove a string, tabs, CR, LF, extra spaces or a character code",
+         Ask::Removals, NoPrompt,
+         {S::EmptyCheck, S::Ask, S::BusyOn, S::UndoCopy, S::ScopeChoice, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &a) { return removeCharacters(text, a.removals); }},
+        {"replace", "replace a string, line breaks or tabs by a string, a line break or a tab",
+         Ask::Replacement, NoPrompt,
+         {S::EmptyCheck, S::Ask, S::BusyOn, S::UndoCopy, S::ScopeChoice, S::Work, S::WriteBack},
+         [](const QString &text, const Answers &a) { return replaceText(text, a.replacement); },
+         nullptr, nullptr, true},
+    };
+}
+
+} // namespace
+
+const std::vector<Command> &commands()
+{
+    static const std::vector<Command> declared = declare();
+    return declared;
+}
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &declared : commands())
+        if (name == QLatin1String(declared.name))
+            return &declared;
+    return nullptr;
+}
+
+const Command &command(const char *name)
+{
+    const Command *found = findCommand(QString::fromLatin1(name));
+    if (!found)
+        std::abort();
+    return *found;
+}

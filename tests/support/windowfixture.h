@@ -1,0 +1,80 @@
+#pragma once
+
+#include "frame.h"
+#include "frmpruner.h"
+#include "scriptedprompts.h"
+#include "textbox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+
+// The main window of every GUI suite: made afresh with scripted prompts
+// before each test function, shown and exposed; after it, every prompt must
+// have had its answer and the busy pointer must be off. A suite derives from
+// this; one that needs more around each test defines its own init() and
+// cleanup() and calls openWindow() and closeWindow().
+//
+// The window hands out neither its text box nor its state: a test finds the
+// edit area and the command frame among the window's children, as it finds
+// a dialog's controls, by name.
+class WindowFixture : public QObject
+{
+    Q_OBJECT
+
+protected:
+    ScriptedPrompts *m_prompts = nullptr;
+    FrmPruner *m_window = nullptr;
+
+    void openWindow(const QString &commandLineFile = QString())
+    {
+        m_prompts = new ScriptedPrompts;
+        m_window = new FrmPruner(*m_prompts, commandLineFile);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->activateWindow();
+        box()->setFocus();
+    }
+    void closeWindow()
+    {
+        QVERIFY2(m_prompts->unanswered.isEmpty(), qPrintable(m_prompts->unanswered.join(u'\n')));
+        QVERIFY2(!QGuiApplication::overrideCursor(), "the busy pointer is off after the command");
+        state().booSaved = true; // no question while tearing down
+        delete m_window;
+        delete m_prompts;
+        m_window = nullptr;
+        m_prompts = nullptr;
+    }
+
+    TextBox *box() const { return found<TextBox>(m_window, "txtTextBox"); }
+    WindowState &state() const { return found<CommandFrame>(m_window, "frame")->state(); }
+    void trigger(const char *entry) const { found<QAction>(m_window, entry)->trigger(); }
+
+    // A named object that must be there.
+    template <typename T>
+    static T *found(QObject *parent, const char *name)
+    {
+        T *object = parent->findChild<T *>(QString::fromLatin1(name));
+        if (!object)
+            qFatal("no %s named %s", T::staticMetaObject.className(), name);
+        return object;
+    }
+    // Clicks a button where its caption or its box is: a check box or an
+    // option button that a layout made wider than its caption takes no
+    // click in the empty rest.
+    static void click(QWidget *dialog, const char *name)
+    {
+        QAbstractButton *button = found<QAbstractButton>(dialog, name);
+        const QPoint at = qobject_cast<QPushButton *>(button)
+            ? button->rect().center()
+            : QPoint(std::min(8, button->width() / 2), button->height() / 2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+};
