@@ -76,7 +76,7 @@ TextResult checkLineLength(const QString &text, int maximum)
 std::optional<QString> wrapLines(const QString &text, int maximum)
 {
     // The lines are those of the text without its tabs, but that text is never
-    // built: positions below count the characters that are not tabs, and the
+    // built: lengths below count the characters that are not tabs, and the
     // wrapped text is written once, line by line, leaving the tabs out.
     const QChar *source = text.constData();
     const qsizetype n = text.size();
@@ -117,60 +117,79 @@ std::optional<QString> wrapLines(const QString &text, int maximum)
 
     // Each break turns a space into CR LF before the line being looked at, so
     // the text from that line on is still the original text, and the growing
-    // length and the moved line start shift alike. A line is read forwards up
-    // to `max` + 1 characters, noting the last space and stopping at a line
-    // break; only the part after the last space is read again as the next
-    // line, and it holds no space, so no character is read more than twice.
+    // length and the moved line start shift alike. The scan therefore goes
+    // forwards through the original text, line by line, in one of two states:
     //
-    // Wrapping stops once at most `max` characters are left from a line's
-    // start, which shows when the text ends within the line's first `max` + 1
-    // characters. Where a line break comes first, going on instead changes
+    // - WithinMaximum: the line's first `max` + 1 characters are read,
+    //   noting the last space. A line break among them ends the line as it
+    //   is. Once all of them are read, the line breaks at the last space, and
+    //   the scan goes back to the character after it to read the next line;
+    //   only the part after the last space is read again, and it holds no
+    //   space, so no character is read more than twice.
+    // - LongWord: those characters held no space, so a word longer than the
+    //   maximum opens the line (checkLineLength refuses such a text). It is
+    //   not broken inside: the scan reads on to the space after it, where the
+    //   line breaks so that the word stands on a line of its own, or to a
+    //   line break, which ends the line as it is.
+    //
+    // Wrapping stops when the text ends: then at most `max` characters are
+    // left from the line's start, or the line is a long word that stays
+    // whole. Where a line break comes first, going on instead changes
     // nothing: every later line start leaves even fewer characters, so no
     // later line is broken.
-    qsizetype lineStart = 0; // index in `text`
-    qint64 linePos = 0;      // position in the text without tabs
+    enum class Scan { WithinMaximum, LongWord };
+    Scan scan = Scan::WithinMaximum;
+    qsizetype lineStart = 0;  // index in `text`
+    qint64 lineLength = 0;    // characters read from the line start, tabs not counted
+    qsizetype lastSpace = -1; // index in `text` of the last space read, -1 for none
+    qsizetype at = lineStart; // index in `text` of the character to read next
+
+    const auto startLine = [&](qsizetype start) {
+        scan = Scan::WithinMaximum;
+        lineStart = at = start;
+        lineLength = 0;
+        lastSpace = -1;
+    };
+    // The line is written up to its line break, which it keeps.
+    const auto keepLineBreak = [&](qsizetype lineFeed) {
+        copy(lineStart, lineFeed + 1, false);
+        startLine(lineFeed + 1);
+    };
+    // The line is written up to `space`, which becomes CR LF.
+    const auto breakAt = [&](qsizetype space) {
+        copy(lineStart, space, true);
+        startLine(space + 1);
+    };
+
     for (;;) {
-        qsizetype at = lineStart;
-        qint64 pos = linePos;
-        qsizetype lineFeed = -1;
-        qsizetype space = -1;
-        qint64 spacePos = 0;
-        bool textEnded = false;
-        for (; pos <= linePos + max; ++at, ++pos) {
-            if ((textEnded = (at = skipTabs(at)) == n))
-                break;
-            if ((lineFeed = lineFeedAfter(at)) >= 0)
-                break;
-            if (source[at] == QLatin1Char(' ')) {
-                space = at;
-                spacePos = pos;
-            }
-        }
-        if (textEnded)
+        at = skipTabs(at);
+        if (at == n)
             break;
-        if (lineFeed < 0 && space < 0) {
-            // A word longer than the maximum, which checkLineLength refuses:
-            // it is not broken inside but stands on a line of its own.
-            for (; (at = skipTabs(at)) < n; ++at, ++pos) {
-                if ((lineFeed = lineFeedAfter(at)) >= 0)
-                    break;
-                if (source[at] == QLatin1Char(' ')) {
-                    space = at;
-                    spacePos = pos;
-                    break;
-                }
-            }
-            if (at == n)
-                break;
-        }
+        const qsizetype lineFeed = lineFeedAfter(at);
         if (lineFeed >= 0) {
-            copy(lineStart, lineFeed + 1, false);
-            lineStart = lineFeed + 1;
-            linePos = pos + 2;
-        } else {
-            copy(lineStart, space, true);
-            lineStart = space + 1;
-            linePos = spacePos + 1;
+            keepLineBreak(lineFeed);
+            continue;
+        }
+        const bool space = source[at] == QLatin1Char(' ');
+        switch (scan) {
+        case Scan::WithinMaximum:
+            if (space)
+                lastSpace = at;
+            ++at;
+            ++lineLength;
+            if (lineLength > max) {
+                if (lastSpace >= 0)
+                    breakAt(lastSpace);
+                else
+                    scan = Scan::LongWord;
+            }
+            break;
+        case Scan::LongWord:
+            if (space)
+                breakAt(at);
+            else
+                ++at;
+            break;
         }
     }
     copy(lineStart, n, false);
