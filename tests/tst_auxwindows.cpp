@@ -140,16 +140,8 @@ private slots:
     void windowsCloseWithTheMainWindow();
 
 private:
-    FrmAscii *openAscii()
-    {
-        m_window->findChild<QAction *>("menuAscii")->trigger();
-        return m_window->findChild<FrmAscii *>();
-    }
-    FrmAbout *openAbout()
-    {
-        m_window->findChild<QAction *>("aboutPruner")->trigger();
-        return m_window->findChild<FrmAbout *>();
-    }
+    FrmAscii *openAscii() { return openedBy<FrmAscii>("menuAscii"); }
+    FrmAbout *openAbout() { return openedBy<FrmAbout>("aboutPruner"); }
 };
 
 void TestAuxWindows::tableLines_data()
@@ -419,7 +411,7 @@ void TestAuxWindows::windowsCloseWithTheMainWindow()
 {
     QPointer<FrmAbout> about = openAbout();
     QPointer<FrmAscii> ascii = openAscii();
-    m_window->findChild<QAction *>("exit")->trigger();
+    trigger("exit");
     QVERIFY(about.isNull() || !about->isVisible());
     QVERIFY(ascii.isNull() || !ascii->isVisible());
 }

@@ -193,13 +193,6 @@ private slots:
 private:
     QScopedPointer<QTemporaryDir> m_dir;
 
-    void trigger(const char *name)
-    {
-        QAction *action = m_window->findChild<QAction *>(QString::fromLatin1(name));
-        if (!action)
-            qFatal("no action %s", name);
-        action->trigger();
-    }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -216,22 +209,6 @@ private:
     QStringList filesInFolder(const QString &folder) const
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-    template <typename T>
-    static T *control(QWidget *dialog, const char *name)
-    {
-        T *found = dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    static void click(QWidget *dialog, const char *name)
-    {
-        QAbstractButton *button = control<QAbstractButton>(dialog, name);
-        const QPoint at = qobject_cast<QPushButton *>(button)
-            ? button->rect().center()
-            : QPoint(std::min(8, button->width() / 2), button->height() / 2);
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
     }
     // Typed where the keyboard can type it, set where it cannot.
     static void enter(QLineEdit *box, const QString &text)
@@ -417,7 +394,7 @@ void TestBadInput::fileTooLargeIsRefused()
         ScriptedPrompts prompts;
         FrmPruner window(prompts, huge);
         QCOMPARE(prompts.texts(QStringLiteral("message")), QStringList{message});
-        QCOMPARE(found<TextBox>(&window, "txtTextBox")->Text(), QString());
+        QCOMPARE(control<TextBox>(&window, "txtTextBox")->Text(), QString());
         return;
     }
     box()->setText(QStringLiteral("kept"));

@@ -64,11 +64,6 @@ private slots:
 
 private:
     FrmCase *openDialog();
-    void select(int start, int length)
-    {
-        box()->setSelStart(start);
-        box()->setSelLength(length);
-    }
 };
 
 void TestChangeCase::conversion_data()
@@ -264,13 +259,13 @@ void TestChangeCase::nextPunctuation()
 
 FrmCase *TestChangeCase::openDialog()
 {
-    m_window->findChild<QAction *>("menuChangeCase")->trigger();
+    trigger("menuChangeCase");
     return m_window->findChild<FrmCase *>();
 }
 
 void TestChangeCase::emptyDocumentOpensNoDialog()
 {
-    m_window->findChild<QAction *>("menuChangeCase")->trigger();
+    trigger("menuChangeCase");
     QVERIFY(!m_window->findChild<FrmCase *>());
     QVERIFY(m_prompts->calls.isEmpty());
 }
@@ -462,7 +457,7 @@ void TestChangeCase::undoBringsTheOriginalBack()
     QTest::mouseClick(dialog->findChild<QRadioButton *>("optUpper"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     QCOMPARE(box()->Text(), QStringLiteral("SOME TEXT"));
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), QStringLiteral("Some Text"));
 }
 

@@ -33,17 +33,11 @@ private slots:
     void choosingTheCheckedSizeKeepsItChecked();
 
 private:
-    QAction *action(const QString &name) const { return m_window->findChild<QAction *>(name); }
-    void select(int start, int length)
-    {
-        box()->setSelStart(start);
-        box()->setSelLength(length);
-    }
     QStringList checkedSizes() const
     {
         QStringList checked;
         for (const char *name : {"menu2", "menu4", "menu6", "menu8", "menu10", "menu12"})
-            if (action(QString::fromLatin1(name))->isChecked())
+            if (action(name)->isChecked())
                 checked << QString::fromLatin1(name);
         return checked;
     }

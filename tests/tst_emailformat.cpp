@@ -26,7 +26,7 @@ private slots:
     void undoBringsTheMailBack();
 
 private:
-    void run() { m_window->findChild<QAction *>("menuEmailFormat")->trigger(); }
+    void run() { trigger("menuEmailFormat"); }
 };
 
 void TestEmailFormat::format_data()
@@ -159,9 +159,9 @@ void TestEmailFormat::undoBringsTheMailBack()
     box()->setText(mail);
     run();
     QCOMPARE(box()->Text(), QStringLiteral("Hi, see you"));
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), mail);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), QStringLiteral("Hi, see you"));
 }
 

@@ -41,7 +41,7 @@ private slots:
     void ctrlERunsTheCommand();
 
 private:
-    void run() { m_window->findChild<QAction *>("menuEmailParagraphs")->trigger(); }
+    void run() { trigger("menuEmailParagraphs"); }
 };
 
 void TestEmailParagraphs::paragraphs_data()
@@ -175,9 +175,9 @@ void TestEmailParagraphs::undoBringsTheMailBack()
     m_prompts->answers << Backslash;
     run();
     QCOMPARE(box()->Text(), MailInParagraphs);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), Mail);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), MailInParagraphs);
 }
 

@@ -93,10 +93,6 @@ private:
     QScopedPointer<QTemporaryDir> m_dir;
     QStringList m_createdFiles;
 
-    void trigger(const char *name)
-    {
-        m_window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
-    }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -520,8 +516,8 @@ void TestFileCommands::commandLineFile()
     ScriptedPrompts prompts;
     FrmPruner window(prompts, argument);
 
-    QCOMPARE(found<TextBox>(&window, "txtTextBox")->Text(), document);
-    const WindowState &loaded = found<CommandFrame>(&window, "frame")->state();
+    QCOMPARE(control<TextBox>(&window, "txtTextBox")->Text(), document);
+    const WindowState &loaded = control<CommandFrame>(&window, "frame")->state();
     QVERIFY(loaded.booSaved);
     QCOMPARE(loaded.backupString, QString());
     QCOMPARE(prompts.texts(QStringLiteral("message")),

@@ -24,15 +24,6 @@ private slots:
     void shortcuts();
 
 private:
-    void trigger(const char *name)
-    {
-        m_window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
-    }
-    void select(int start, int length)
-    {
-        box()->setSelStart(start);
-        box()->setSelLength(length);
-    }
     QPair<int, int> selection() const { return {box()->SelStart(), box()->SelLength()}; }
 };
 

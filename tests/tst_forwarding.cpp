@@ -58,7 +58,7 @@ private slots:
     void longSelectionsAskNothing();
 
 private:
-    void run(const QString &entry) { m_window->findChild<QAction *>(entry)->trigger(); }
+    void run(const QString &entry) { trigger(entry); }
 };
 
 void TestForwarding::add_data()
@@ -196,9 +196,9 @@ void TestForwarding::onlyTheSelectionChanges()
     QCOMPARE(box()->Text(), expected);
     QCOMPARE(state().backupString, document);
     QVERIFY2(state().booSaved, "a command leaves booSaved alone");
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), document);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), expected);
 }
 

@@ -143,7 +143,7 @@ private slots:
     void everyWayInRunsTheCommand();
 
 private:
-    void run() { m_window->findChild<QAction *>("menuLineLength")->trigger(); }
+    void run() { trigger("menuLineLength"); }
 };
 
 void TestLineLength::readMaximum_data()
@@ -485,9 +485,9 @@ void TestLineLength::undoBringsTheLinesBack()
     run();
     const QString wrapped = QStringLiteral("the quick\r\nbrown fox\r\njumpsover\r\nthe lazy\r\ndog");
     QCOMPARE(box()->Text(), wrapped);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), text);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), wrapped);
 }
 

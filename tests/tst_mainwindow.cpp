@@ -51,11 +51,6 @@ private slots:
     void scopePromptButtons_data();
     void scopePromptButtons();
 
-private:
-    QAction *action(const char *name) const
-    {
-        return m_window->findChild<QAction *>(QString::fromLatin1(name));
-    }
 };
 
 void TestMainWindow::cleanup()

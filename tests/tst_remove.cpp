@@ -73,30 +73,7 @@ private slots:
     void dialogClosesWithTheMainWindow();
 
 private:
-    FrmRemove *openDialog()
-    {
-        m_window->findChild<QAction *>("menuRemove")->trigger();
-        return m_window->findChild<FrmRemove *>();
-    }
-    template <typename T>
-    static T *control(FrmRemove *dialog, const char *name)
-    {
-        T *found = dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    // Clicks a button where its caption or its box is: a check box or an
-    // option button that a layout made wider than its caption takes no
-    // click in the empty rest.
-    static void click(FrmRemove *dialog, const char *name)
-    {
-        QAbstractButton *button = control<QAbstractButton>(dialog, name);
-        const QPoint at = qobject_cast<QPushButton *>(button)
-            ? button->rect().center()
-            : QPoint(std::min(8, button->width() / 2), button->height() / 2);
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    }
+    FrmRemove *openDialog() { return openedBy<FrmRemove>("menuRemove"); }
 };
 
 void TestRemove::removal_data()
@@ -193,7 +170,7 @@ void TestRemove::rejectedCode()
 
 void TestRemove::emptyDocumentOpensNoDialog()
 {
-    m_window->findChild<QAction *>("menuRemove")->trigger();
+    trigger("menuRemove");
     QVERIFY(!m_window->findChild<FrmRemove *>());
 }
 
@@ -258,12 +235,12 @@ void TestRemove::dialogControls()
 void TestRemove::menuShortcutAndButtonOpenOneDialog()
 {
     box()->setText(QStringLiteral("text"));
-    QCOMPARE(m_window->findChild<QAction *>("menuRemove")->shortcut(),
+    QCOMPARE(action("menuRemove")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+R")));
     QTest::mouseClick(m_window->findChild<QToolButton *>("cmdRemove"), Qt::LeftButton);
     FrmRemove *dialog = m_window->findChild<FrmRemove *>();
     QVERIFY(dialog && dialog->isVisible());
-    m_window->findChild<QAction *>("menuRemove")->trigger();
+    trigger("menuRemove");
     QCOMPARE(m_window->findChildren<FrmRemove *>().size(), 1);
     dialog->close();
 }
@@ -291,7 +268,7 @@ void TestRemove::defaultsRemoveEveryQuoteMark()
     QCOMPARE(state().backupString, QStringLiteral("> > quoted"));
     QVERIFY(m_prompts->calls.isEmpty());
     QTRY_VERIFY2(dialog.isNull(), "the dialog is destroyed when it closes");
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), QStringLiteral("> > quoted"));
 }
 
@@ -382,7 +359,7 @@ void TestRemove::scopePrompt()
     QVERIFY2(m_prompts->calls.first().busy, "the busy pointer is on from the start of OK");
     QCOMPARE(box()->Text(), after);
     QCOMPARE(state().backupString, text);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), text);
 }
 
@@ -451,7 +428,7 @@ void TestRemove::dialogClosesWithTheMainWindow()
 {
     box()->setText(QStringLiteral("text"));
     QPointer<FrmRemove> dialog = openDialog();
-    m_window->findChild<QAction *>("exit")->trigger();
+    trigger("exit");
     QVERIFY(dialog.isNull() || !dialog->isVisible());
 }
 

@@ -90,30 +90,7 @@ private slots:
     void runawayKeepsTheDocumentAndTheDialog();
 
 private:
-    FrmReplace *openDialog()
-    {
-        m_window->findChild<QAction *>("menuReplace")->trigger();
-        return m_window->findChild<FrmReplace *>();
-    }
-    template <typename T>
-    static T *control(FrmReplace *dialog, const char *name)
-    {
-        T *found = dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    // Clicks a button where its caption or its box is: a check box or an
-    // option button that a layout made wider than its caption takes no
-    // click in the empty rest.
-    static void click(FrmReplace *dialog, const char *name)
-    {
-        QAbstractButton *button = control<QAbstractButton>(dialog, name);
-        const QPoint at = qobject_cast<QPushButton *>(button)
-            ? button->rect().center()
-            : QPoint(std::min(8, button->width() / 2), button->height() / 2);
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    }
+    FrmReplace *openDialog() { return openedBy<FrmReplace>("menuReplace"); }
     static void type(FrmReplace *dialog, const char *name, const QString &text)
     {
         QTest::keyClicks(control<QLineEdit>(dialog, name), text);
@@ -204,7 +181,7 @@ void TestReplace::hiddenTextIsSeveralPagesOfLines()
 
 void TestReplace::emptyDocumentOpensNoDialog()
 {
-    m_window->findChild<QAction *>("menuReplace")->trigger();
+    trigger("menuReplace");
     QVERIFY(!m_window->findChild<FrmReplace *>());
 }
 
@@ -284,12 +261,12 @@ void TestReplace::optionGroupsAreSeparate()
 void TestReplace::menuShortcutAndButtonOpenOneDialog()
 {
     box()->setText(QStringLiteral("text"));
-    QCOMPARE(m_window->findChild<QAction *>("menuReplace")->shortcut(),
+    QCOMPARE(action("menuReplace")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+H")));
     QTest::mouseClick(m_window->findChild<QToolButton *>("cmdReplace"), Qt::LeftButton);
     FrmReplace *dialog = m_window->findChild<FrmReplace *>();
     QVERIFY(dialog && dialog->isVisible());
-    m_window->findChild<QAction *>("menuReplace")->trigger();
+    trigger("menuReplace");
     QCOMPARE(m_window->findChildren<FrmReplace *>().size(), 1);
     dialog->close();
 }
@@ -400,7 +377,7 @@ void TestReplace::scopePrompt()
     QVERIFY2(m_prompts->calls.first().busy, "the busy pointer is on from the start of OK");
     QCOMPARE(box()->Text(), after);
     QCOMPARE(state().backupString, text);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), text);
 }
 
@@ -516,9 +493,9 @@ void TestReplace::hiddenTextAndItsUndo()
     QCOMPARE(box()->Text(), hidden);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(state().backupString, mine);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), mine);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), hidden);
 }
 

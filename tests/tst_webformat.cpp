@@ -103,10 +103,7 @@ private slots:
     void failureEndsFormatSilently();
 
 private:
-    void run(const QString &entry)
-    {
-        m_window->findChild<QAction *>(entry)->trigger();
-    }
+    void run(const QString &entry) { trigger(entry); }
 };
 
 void TestWebFormat::removeTags_data()
@@ -359,9 +356,9 @@ void TestWebFormat::undoBringsTheWholeDocumentBack()
     run(entry);
     QCOMPARE(box()->Text(), expected);
     QCOMPARE(state().backupString, document);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), document);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), expected);
 }
 

@@ -89,7 +89,7 @@ private slots:
     void failureEndsTheCommandSilently();
 
 private:
-    void run() { m_window->findChild<QAction *>("menuWebParagraphs")->trigger(); }
+    void run() { trigger("menuWebParagraphs"); }
 };
 
 void TestWebParagraphs::paragraphs_data()
@@ -304,9 +304,9 @@ void TestWebParagraphs::undoBringsTheWholeDocumentBack()
     run();
     const QString changed = QStringLiteral("Head\r\n\tOne a\r\n\tTwo b\r\nTail");
     QCOMPARE(box()->Text(), changed);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), Page);
-    m_window->findChild<QAction *>("menuUndo")->trigger();
+    trigger("menuUndo");
     QCOMPARE(box()->Text(), changed);
 }
 

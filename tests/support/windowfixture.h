@@ -49,25 +49,39 @@ protected:
         m_prompts = nullptr;
     }
 
-    TextBox *box() const { return found<TextBox>(m_window, "txtTextBox"); }
-    WindowState &state() const { return found<CommandFrame>(m_window, "frame")->state(); }
-    void trigger(const char *entry) const { found<QAction>(m_window, entry)->trigger(); }
-
-    // A named object that must be there.
-    template <typename T>
-    static T *found(QObject *parent, const char *name)
+    TextBox *box() const { return control<TextBox>(m_window, "txtTextBox"); }
+    WindowState &state() const { return control<CommandFrame>(m_window, "frame")->state(); }
+    QAction *action(const QString &entry) const { return control<QAction>(m_window, entry); }
+    void trigger(const QString &entry) const { action(entry)->trigger(); }
+    void select(int start, int length) const
     {
-        T *object = parent->findChild<T *>(QString::fromLatin1(name));
+        box()->setSelStart(start);
+        box()->setSelLength(length);
+    }
+    // The window a menu entry opens, or nullptr where it opens none.
+    template <typename Window>
+    Window *openedBy(const QString &entry) const
+    {
+        trigger(entry);
+        return m_window->findChild<Window *>();
+    }
+
+    // A named object that must be there: a control of a dialog, or the edit
+    // area or the frame of a window.
+    template <typename T>
+    static T *control(QObject *parent, const QString &name)
+    {
+        T *object = parent->findChild<T *>(name);
         if (!object)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
+            qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
         return object;
     }
     // Clicks a button where its caption or its box is: a check box or an
     // option button that a layout made wider than its caption takes no
     // click in the empty rest.
-    static void click(QWidget *dialog, const char *name)
+    static void click(QWidget *dialog, const QString &name)
     {
-        QAbstractButton *button = found<QAbstractButton>(dialog, name);
+        QAbstractButton *button = control<QAbstractButton>(dialog, name);
         const QPoint at = qobject_cast<QPushButton *>(button)
             ? button->rect().center()
             : QPoint(std::min(8, button->width() / 2), button->height() / 2);
