@@ -1,4 +1,5 @@
 #include "frmpruner.h"
+#include "menutree.h"
 #include "frmselector.h"
 #include "windowfixture.h"
 #include "textbox.h"
@@ -26,6 +27,7 @@ private slots:
 
     void menuTree_data();
     void menuTree();
+    void menuCaptions();
     void menuBarHoldsThreeMenus();
     void onlyEightPointIsCheckedAtStart();
     void windowAndControls();
@@ -60,79 +62,68 @@ void TestMainWindow::cleanup()
     closeWindow();
 }
 
+// Each row of the menu table becomes an entry of its menu, in the table's
+// order, with its caption, shortcut and check box.
 void TestMainWindow::menuTree_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("shortcut");
-    struct Row { const char *name, *parent, *caption, *shortcut; };
-    const Row rows[] = {
-        {"menuOpen", "filemenu", "&Open...", "Ctrl+O"},
-        {"menuSave", "filemenu", "&Save As...", "Ctrl+S"},
-        {"menuPrint", "filemenu", "&Print...", "Ctrl+P"},
-        {"menuReadMe", "filemenu", "View &ReadMe...", ""},
-        {"menuBreak1", "filemenu", "", ""},
-        {"aboutPruner", "filemenu", "&About Pruner...", ""},
-        {"menuBreak2", "filemenu", "", ""},
-        {"exit", "filemenu", "E&xit", ""},
-        {"menuUndo", "menuEdit", "&Undo", "Ctrl+Z"},
-        {"menuBreak3", "menuEdit", "", ""},
-        {"menuCut", "menuEdit", "Cu&t", "Ctrl+X"},
-        {"menuCopy", "menuEdit", "&Copy", "Ctrl+C"},
-        {"menuPaste", "menuEdit", "&Paste", "Ctrl+V"},
-        {"menuSelectAll", "menuEdit", "Select &All  ", "Ctrl+A"},
-        {"menuClear", "menuEdit", "C&lear", ""},
-        {"menuBreak4", "menuEdit", "", ""},
-        {"menuFind", "menuEdit", "&Find...", "Ctrl+F"},
-        {"menuFindNext", "menuEdit", "Find &Next", "Ctrl+G"},
-        {"menuReplace", "menuEdit", "R&eplace...", "Ctrl+H"},
-        {"menuBreak7", "menuEdit", "", ""},
-        {"menuLineLength", "menuEdit", "&Line Length...", "Ctrl+L"},
-        {"menuRemove", "menuEdit", "&Remove...", "Ctrl+R"},
-        {"menuBreak5", "menuEdit", "", ""},
-        {"menuChangeCase", "menuEdit", "C&hange Case...", ""},
-        {"menuWebPage", "menuSpecial", "&Web Page", ""},
-        {"menuWebFormat", "menuWebPage", "&Format", ""},
-        {"menuWebParagraphs", "menuWebPage", "Format With &Paragraphs", "Ctrl+W"},
-        {"menuBreak9", "menuWebPage", "", ""},
-        {"menuRemoveTags", "menuWebPage", "&Remove Tags", ""},
-        {"menuEmail", "menuSpecial", "&E-Mail", ""},
-        {"menuEmailFormat", "menuEmail", "&Format", ""},
-        {"menuEmailParagraphs", "menuEmail", "Format With &Paragraphs", "Ctrl+E"},
-        {"menuBreak6", "menuEmail", "", ""},
-        {"menuForward", "menuEmail", "Add Forwarding &Chars", ""},
-        {"menuRemoveForward", "menuEmail", "&Remove Forwarding Chars", ""},
-        {"menuFontMain", "menuSpecial", "&Font", ""},
-        {"menu2", "menuFontMain", "2 &Point    ", "F1"},
-        {"menu4", "menuFontMain", "&4 Point    ", "F2"},
-        {"menu6", "menuFontMain", "&6 Point    ", "F3"},
-        {"menu8", "menuFontMain", "&8 Point    ", "F4"},
-        {"menu10", "menuFontMain", "&10 Point    ", "F5"},
-        {"menu12", "menuFontMain", "1&2 Point    ", "F6"},
-        {"menuBreak8", "menuSpecial", "", ""},
-        {"menuAscii", "menuSpecial", "&ASCII Table...", ""},
-    };
-    for (const Row &row : rows)
-        QTest::newRow(row.name) << row.name << row.parent << row.caption << row.shortcut;
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(::menuTree().size()); ++row)
+        QTest::newRow(::menuTree()[row].name) << row;
 }
 
 void TestMainWindow::menuTree()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QString, caption);
-    QFETCH(QString, shortcut);
-    QMenu *menu = m_window->findChild<QMenu *>(parent);
-    QVERIFY(menu);
-    QAction *entry = m_window->findChild<QAction *>(name);
-    QVERIFY(entry);
-    QVERIFY2(menu->actions().contains(entry), "the entry sits in its menu");
-    QCOMPARE(entry->isSeparator(), caption.isEmpty());
-    QCOMPARE(entry->text(), caption);
-    QCOMPARE(entry->shortcut(), QKeySequence(shortcut));
+    QFETCH(int, row);
+    const MenuRow &declared = ::menuTree()[row];
+    const QString name = QString::fromLatin1(declared.name);
+    QAction *entry = action(name);
+    const QList<QAction *> siblings = declared.parent
+        ? control<QMenu>(m_window, QString::fromLatin1(declared.parent))->actions()
+        : m_window->menuBar()->actions();
+    // The rows before this one with the same parent come before it in its menu.
+    int position = 0;
+    for (int earlier = 0; earlier < row; ++earlier) {
+        const char *parent = ::menuTree()[earlier].parent;
+        position += (parent && declared.parent) ? qstrcmp(parent, declared.parent) == 0
+                                                : !parent && !declared.parent;
+    }
+    QCOMPARE(siblings.value(position), entry);
+    QCOMPARE(entry->isSeparator(), declared.kind == MenuRow::Kind::Separator);
+    QCOMPARE(entry->menu() != nullptr, declared.kind == MenuRow::Kind::Menu);
+    if (declared.caption)
+        QCOMPARE(entry->text(), QString::fromLatin1(declared.caption));
+    QCOMPARE(entry->shortcut(), QKeySequence(QString::fromLatin1(declared.shortcut)));
+    QCOMPARE(entry->isCheckable(), declared.checkable);
+    QCOMPARE(declared.handler != nullptr, declared.kind == MenuRow::Kind::Entry);
     QVERIFY(entry->isEnabled());
     QVERIFY(entry->isVisible());
+}
+
+// The captions and shortcuts of the table, in order, are the program's own:
+// blanks at the ends of "Select All" and the font sizes included.
+void TestMainWindow::menuCaptions()
+{
+    QStringList table;
+    for (const MenuRow &row : ::menuTree()) {
+        if (row.kind == MenuRow::Kind::Separator)
+            table << QStringLiteral("-");
+        else
+            table << QString::fromLatin1(row.caption)
+                    + (row.shortcut ? u'\t' + QString::fromLatin1(row.shortcut) : QString());
+    }
+    QCOMPARE(table, (QStringList{
+        "&File", "&Open...\tCtrl+O", "&Save As...\tCtrl+S", "&Print...\tCtrl+P",
+        "View &ReadMe...", "-", "&About Pruner...", "-", "E&xit",
+        "&Edit", "&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+        "Select &All  \tCtrl+A", "C&lear", "-", "&Find...\tCtrl+F", "Find &Next\tCtrl+G",
+        "R&eplace...\tCtrl+H", "-", "&Line Length...\tCtrl+L", "&Remove...\tCtrl+R", "-",
+        "C&hange Case...",
+        "&Special", "&Web Page", "&Format", "Format With &Paragraphs\tCtrl+W", "-",
+        "&Remove Tags", "&E-Mail", "&Format", "Format With &Paragraphs\tCtrl+E", "-",
+        "Add Forwarding &Chars", "&Remove Forwarding Chars", "&Font", "2 &Point    \tF1",
+        "&4 Point    \tF2", "&6 Point    \tF3", "&8 Point    \tF4", "&10 Point    \tF5",
+        "1&2 Point    \tF6", "-", "&ASCII Table...",
+    }));
 }
 
 void TestMainWindow::menuBarHoldsThreeMenus()
