@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +12,20 @@ QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback
                                                             : QFontDatabase::systemFont(fallback);
     font.setPointSizeF(points);
     return font;
+}
+
+QFont documentFont()
+{
+    return fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25);
+}
+
+QLabel *dialogHeading(const char *name, const QString &caption)
+{
+    auto *heading = named<QLabel>(name, caption);
+    QFont font = fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
 }
 
 QPushButton *dialogButton(const char *name, const QString &caption, QWidget *parent)
@@ -23,7 +38,7 @@ QPushButton *dialogButton(const char *name, const QString &caption, QWidget *par
 QLineEdit *documentTextBox(const char *name, const QString &text, QWidget *parent)
 {
     auto *box = named<QLineEdit>(name, text, parent);
-    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    box->setFont(documentFont());
     return box;
 }
 

@@ -18,6 +18,14 @@ class QPushButton;
 // given kind, at the given size.
 QFont fontWithFallback(const QString &family, QFontDatabase::SystemFont fallback, qreal points);
 
+// The document's face: fixed-pitch "Courier New", 8.25 points, in the edit
+// area, the dialogs' text boxes and the ASCII table.
+QFont documentFont();
+
+class QLabel;
+// The bold heading of the Remove and Replace dialogs, "MS Sans Serif" 9.75 points.
+QLabel *dialogHeading(const char *name, const QString &caption);
+
 // A control under the object name that tests and the tab order go by.
 template <typename Control, typename... Args>
 Control *named(const char *name, Args &&...args)

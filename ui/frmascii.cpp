@@ -30,7 +30,7 @@ QPlainTextEdit *table(QWidget *parent, const char *name, const QString &text)
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    box->setFont(documentFont());
     box->setPlainText(withPlatformLineBreaks(text));
     return box;
 }
@@ -67,21 +67,25 @@ FrmAscii::FrmAscii(QWidget &mainWindow) : QDialog(&mainWindow)
     // widest line of the common table, 34 lines and the empty line after the
     // last break) without scrolling; the controls keep their place when the
     // window is resized.
+    constexpr int TableColumns = 70; // the widest line
+    constexpr int TableLines = 36;   // 34 lines, the empty one after the last break and a spare
+    constexpr int Margin = 8;
+    constexpr int ButtonMinimumWidth = 88;
     const QFontMetrics metrics(m_txtAscii->font());
     const int frame = 2 * m_txtAscii->frameWidth() + 2 * int(m_txtAscii->document()->documentMargin());
-    const int boxWidth = metrics.horizontalAdvance(QString(70, QLatin1Char('0'))) + frame
+    const int boxWidth = metrics.horizontalAdvance(QString(TableColumns, QLatin1Char('0'))) + frame
         + m_txtAscii->verticalScrollBar()->sizeHint().width();
-    const int boxHeight = metrics.lineSpacing() * 36 + frame;
-    const int margin = 8;
+    const int boxHeight = metrics.lineSpacing() * TableLines + frame;
     for (QPlainTextEdit *box : {m_txtAscii, m_txtExtended})
-        box->setGeometry(margin, margin, boxWidth, boxHeight);
-    const QSize button = m_cmdChange->sizeHint().expandedTo(ok->sizeHint()).expandedTo({88, 0});
-    const int buttonTop = margin + boxHeight + margin;
-    m_cmdChange->setGeometry(margin + boxWidth - 2 * button.width() - margin, buttonTop,
+        box->setGeometry(Margin, Margin, boxWidth, boxHeight);
+    const QSize button =
+        m_cmdChange->sizeHint().expandedTo(ok->sizeHint()).expandedTo({ButtonMinimumWidth, 0});
+    const int buttonTop = Margin + boxHeight + Margin;
+    m_cmdChange->setGeometry(Margin + boxWidth - 2 * button.width() - Margin, buttonTop,
                              button.width(), button.height());
-    ok->setGeometry(margin + boxWidth - button.width(), buttonTop, button.width(),
+    ok->setGeometry(Margin + boxWidth - button.width(), buttonTop, button.width(),
                     button.height());
-    resize(margin + boxWidth + margin, buttonTop + button.height() + margin);
+    resize(Margin + boxWidth + Margin, buttonTop + button.height() + Margin);
 
     setTabOrder(ok, m_cmdChange);
     setTabOrder(m_cmdChange, m_txtAscii);

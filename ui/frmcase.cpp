@@ -55,7 +55,8 @@ FrmCase::FrmCase(CommandFrame &frame, const Command &command)
     buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(options);
-    layout->addSpacing(12);
+    constexpr int OptionsToButtons = 12;
+    layout->addSpacing(OptionsToButtons);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -62,7 +62,7 @@ FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *
     setObjectName(QStringLiteral("frmPruner"));
     setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/images/pruner.svg")));
-    setFont(fontWithFallback(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 8.25));
+    setFont(documentFont());
     buildMenus();
     buildControls();
     findChild<QAction *>(QStringLiteral("menu8"))->setChecked(true);

@@ -41,16 +41,15 @@ FrmRemove::FrmRemove(CommandFrame &frame, const Command &command)
     makeWindowOf(*this, frame.window());
     m_chkRemoveString->setChecked(true);
 
-    auto *heading = new QLabel(QStringLiteral("Remove..."));
-    heading->setObjectName(QStringLiteral("lblRemove"));
-    QFont headingFont =
-        fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    QLabel *heading = dialogHeading("lblRemove", QStringLiteral("Remove..."));
 
+    // The code box is about four characters wide; the string box holds a
+    // short string in full.
     const QFontMetrics fixed(m_txtAscii->font());
-    m_txtAscii->setFixedWidth(fixed.horizontalAdvance(QStringLiteral("0000")) + 12);
-    m_txtRemoveString->setMinimumWidth(fixed.horizontalAdvance(QLatin1Char('x')) * 16);
+    constexpr int CodeBoxPadding = 12;
+    constexpr int StringBoxCharacters = 16;
+    m_txtAscii->setFixedWidth(fixed.horizontalAdvance(QStringLiteral("0000")) + CodeBoxPadding);
+    m_txtRemoveString->setMinimumWidth(fixed.horizontalAdvance(QLatin1Char('x')) * StringBoxCharacters);
 
     QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
     QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"));

@@ -44,8 +44,10 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     m_txtReplace = documentTextBox("txtReplace", QString(), this);
     QPushButton *asciiReplace = dialogButton("cmdReplace", QStringLiteral("&ASCII..."), this);
     m_txtWith = documentTextBox("txtWith", QString(), frame);
+    constexpr int StringBoxCharacters = 20;
     for (QLineEdit *box : {m_txtReplace, m_txtWith})
-        box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x')) * 20);
+        box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x'))
+                             * StringBoxCharacters);
     QPushButton *asciiWith = dialogButton("cmdWith", QStringLiteral("A&SCII..."), frame);
     QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"), this);
     QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
@@ -68,11 +70,7 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     for (QRadioButton *choice : {m_optWString, m_optWLine, m_optWTab})
         replacementGroup->addButton(choice);
 
-    QLabel *heading = named<QLabel>("lblMain", QStringLiteral("Replace..."));
-    QFont headingFont =
-        fontWithFallback(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 9.75);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    QLabel *heading = dialogHeading("lblMain", QStringLiteral("Replace..."));
 
     m_txtEasterEgg = new QPlainTextEdit(this);
     m_txtEasterEgg->setObjectName(QStringLiteral("txtEasterEgg"));
@@ -111,7 +109,8 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     buttons->addStretch();
     auto *body = new QHBoxLayout;
     body->addLayout(grid);
-    body->addSpacing(8);
+    constexpr int GroupsToButtons = 8;
+    body->addSpacing(GroupsToButtons);
     body->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
