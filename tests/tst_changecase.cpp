@@ -12,17 +12,6 @@
 
 namespace {
 
-// The names of the next `count` widgets that the Tab key visits, from `first`.
-QStringList tabOrder(QWidget *first, int count)
-{
-    QStringList names;
-    QWidget *w = first;
-    for (int guard = 0; names.size() < count && guard < 100; ++guard, w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            names << w->objectName();
-    return names;
-}
-
 const char *const ModeButtons[] = {"optSentence", "optLower", "optUpper", "optTitle",
                                    "optAlternating"};
 

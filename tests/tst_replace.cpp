@@ -19,25 +19,6 @@
 
 namespace {
 
-// The names of the next `count` widgets that the Tab key visits, from `first`.
-QStringList tabOrder(QWidget *first, int count)
-{
-    QStringList names;
-    QWidget *w = first;
-    for (int guard = 0; names.size() < count && guard < 100; ++guard, w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            names << w->objectName();
-    return names;
-}
-
-// Every character is as wide as every other, so columns line up.
-bool isFixedPitch(const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'))
-        && metrics.horizontalAdvance(QLatin1Char('.')) == metrics.horizontalAdvance(QLatin1Char('M'));
-}
-
 using Kind = ReplaceOptions::Kind;
 
 ReplaceOptions replacing(Kind search, const QString &searchString, Kind replacement,

@@ -68,6 +68,17 @@ T *bringOpenWindowToFront(QWidget &mainWindow)
 constexpr int EnterKey = 13;
 constexpr int EscapeKey = 27;
 
+// What every dialog's Form_KeyPress does: Enter runs OK, Escape closes the
+// dialog without change.
+template <typename Dialog>
+void answerKey(Dialog &dialog, int keyAscii)
+{
+    if (keyAscii == EnterKey)
+        dialog.cmdOK_Click();
+    else if (keyAscii == EscapeKey)
+        dialog.cmdCancel_Click();
+}
+
 // Lets a dialog see Enter and Escape before the control that has the focus,
 // so Enter runs OK even on a focused Cancel button or check box. It hands the
 // key's character code (EnterKey or EscapeKey) to the dialog's handler; while

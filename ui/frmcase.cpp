@@ -101,8 +101,5 @@ void FrmCase::cmdCancel_Click()
 
 void FrmCase::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == EnterKey)
-        cmdOK_Click();
-    else if (KeyAscii == EscapeKey)
-        cmdCancel_Click();
+    answerKey(*this, KeyAscii);
 }

@@ -127,8 +127,5 @@ void FrmRemove::cmdCancel_Click()
 
 void FrmRemove::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == EnterKey)
-        cmdOK_Click();
-    else if (KeyAscii == EscapeKey)
-        cmdCancel_Click();
+    answerKey(*this, KeyAscii);
 }

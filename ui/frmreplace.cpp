@@ -204,8 +204,5 @@ void FrmReplace::appendCharacterByCode(QLineEdit *box, const QString &outOfRange
 
 void FrmReplace::Form_KeyPress(int KeyAscii)
 {
-    if (KeyAscii == EnterKey)
-        cmdOK_Click();
-    else if (KeyAscii == EscapeKey)
-        cmdCancel_Click();
+    answerKey(*this, KeyAscii);
 }

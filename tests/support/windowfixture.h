@@ -76,6 +76,23 @@ protected:
             qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
         return object;
     }
+    // The names of the next `count` widgets that the Tab key visits, from `first`.
+    static QStringList tabOrder(QWidget *first, int count)
+    {
+        QStringList names;
+        QWidget *w = first;
+        for (int guard = 0; names.size() < count && guard < 100; ++guard, w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                names << w->objectName();
+        return names;
+    }
+    // Every character is as wide as every other, so columns line up.
+    static bool isFixedPitch(const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'))
+            && metrics.horizontalAdvance(QLatin1Char('.')) == metrics.horizontalAdvance(QLatin1Char('M'));
+    }
     // Clicks a button where its caption or its box is: a check box or an
     // option button that a layout made wider than its caption takes no
     // click in the empty rest.
