@@ -37,18 +37,8 @@ void FrmPruner::menuOpen_Click()
     if (chosen.isEmpty())
         return;
     m_openDialogFileName = chosen;
-    BusyPointer busy;
-    DecodedText content;
-    QString error;
-    if (!readTextFile(chosen, content, error)) {
-        busy.off();
-        m_prompts.message(this, ProgramTitle, ErrorOpeningFile + error,
-                          Prompts::Icon::Exclamation);
-        return;
-    }
-    m_frame->load(content.text);
-    m_fileFormat = content.format;
-    m_frame->state().booSaved = true;
+    if (loadFile(chosen, ErrorOpeningFile))
+        m_frame->state().booSaved = true;
 }
 
 void FrmPruner::menuSave_Click()
@@ -80,30 +70,26 @@ void FrmPruner::menuPrint_Click()
 
 void FrmPruner::menuReadMe_Click()
 {
-    BusyPointer busy;
-    DecodedText content;
-    QString error;
-    if (!readTextFile(readMePath(), content, error)) {
-        busy.off();
-        m_prompts.message(this, ProgramTitle, ErrorOpeningReadMe + error,
-                          Prompts::Icon::Exclamation);
-        return;
-    }
-    m_frame->load(content.text);
-    m_fileFormat = content.format;
+    loadFile(readMePath(), ErrorOpeningReadMe);
 }
 
 void FrmPruner::loadCommandLineFile(const QString &path)
 {
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        loadFile(path, ErrorOpeningFile);
+}
+
+bool FrmPruner::loadFile(const QString &path, const QString &failure)
+{
+    BusyPointer busy;
     DecodedText content;
     QString error;
     if (!readTextFile(path, content, error)) {
-        m_prompts.message(this, ProgramTitle, ErrorOpeningFile + error,
-                          Prompts::Icon::Exclamation);
-        return;
+        busy.off();
+        m_prompts.message(this, ProgramTitle, failure + error, Prompts::Icon::Exclamation);
+        return false;
     }
     m_frame->load(content.text);
     m_fileFormat = content.format;
+    return true;
 }

@@ -85,6 +85,10 @@ private:
     void buildControls();
     void setFontSize(int points, QAction *entry);
     void loadCommandLineFile(const QString &path);
+    // The document replaced by a file, which Save As writes back the same way;
+    // where it cannot be read, the message `failure` with the cause, and
+    // nothing changes.
+    bool loadFile(const QString &path, const QString &failure);
     void run(const char *command);
 
     TextBox *m_textBox = nullptr;
