@@ -28,10 +28,12 @@ Result<qsizetype> lngNextPunctuation(const QString &text, qsizetype start);
 
 // Converts `text` in one mode.
 //
-// Sentence case upper-cases the first character that is neither whitespace
-// nor a sentence mark after each run of marks (and the first non-whitespace
-// character of the text) and lower-cases the rest, the text after the last
-// mark included. A text with nothing but whitespace has no sentence to start
+// Sentence case upper-cases the first non-whitespace character of the text,
+// which starts the first sentence, and the first character that is neither
+// whitespace nor a sentence mark after each later run of marks, and
+// lower-cases the rest, the text after the last mark included. A mark that
+// starts the text starts its first sentence rather than ending one: "!ABC"
+// gives "!abc", "!!abc" gives "!!Abc". A text with nothing but whitespace has no sentence to start
 // and fails with the error of booIsWhitespace. Title Case upper-cases the
 // first character after NUL, tab, LF, VT, FF, CR and space. aLtErNaTiNg CaSe
 // skips whitespace and sentence marks and turns the other characters lower,

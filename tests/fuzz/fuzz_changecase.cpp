@@ -7,6 +7,10 @@
 #include "changecase.h"
 #include "fuzzsupport.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 using fuzz::check;
 using fuzz::shown;
 
@@ -45,13 +49,6 @@ qsizetype convert(QString &s, qsizetype i, To to)
     return i + 1;
 }
 
-// Converts the 1-based positions from..to.
-void convertRange(QString &s, qsizetype from, qsizetype to, To how)
-{
-    for (qsizetype i = from - 1; i < to && i < s.size();)
-        i = convert(s, i, how);
-}
-
 // The position of the nearest of the three marks at or after start (three
 // searches, each mark not found counting as length + 1), 0 when none.
 qsizetype nextMark(const QString &s, qsizetype start)
@@ -65,39 +62,45 @@ qsizetype nextMark(const QString &s, qsizetype start)
     return best == s.size() + 1 ? 0 : best;
 }
 
-// Sentence case, step by step; empty when the text is all whitespace.
+// Sentence case, from what the mode promises rather than from how it is
+// carried out: every character is first given its role, then each one is
+// judged to start a sentence or not, and only then is the text converted.
+// Empty when the text is all whitespace, which has no sentence to start.
+//
+// The first character that is not whitespace starts the first sentence, even
+// a mark: the search for that sentence's end begins after it, so a mark there
+// ends nothing. After that, a mark ends the sentence and the next ordinary
+// character (neither whitespace nor a mark) starts the next one, so a run of
+// marks ends one sentence only. A sentence start is upper-cased and every
+// other character lower-cased, the text after the last mark included.
+// Whitespace and marks have no case, so converting them changes nothing.
 std::optional<QString> literalSentence(QString s)
 {
-    const qsizetype n = s.size();
-    qsizetype p = 1;
-    while (true) {
-        if (p > n)
-            return std::nullopt;
-        if (!isWhitespace(s[p - 1]))
-            break;
-        ++p;
-    }
-    convert(s, p - 1, To::Upper);
-    qsizetype start = p;
-    for (;;) {
-        const qsizetype q = nextMark(s, start + 1);
-        if (q == 0) {
-            convertRange(s, start + 1, n, To::Lower);
-            break;
+    enum class Role { Blank, Mark, Ordinary };
+    std::vector<Role> roles;
+    for (QChar c : s)
+        roles.push_back(isWhitespace(c) ? Role::Blank : isMark(c) ? Role::Mark : Role::Ordinary);
+
+    const auto first = std::find_if(roles.begin(), roles.end(), [](Role r) { return r != Role::Blank; });
+    if (first == roles.end())
+        return std::nullopt;
+
+    // By 16-bit unit: the second half of a surrogate pair follows an ordinary
+    // unit, so it never starts a sentence, and convert() takes the pair whole.
+    std::vector<bool> starts(roles.size(), false);
+    starts[first - roles.begin()] = true;
+    bool ended = false;
+    for (auto r = first + 1; r != roles.end(); ++r) {
+        if (*r == Role::Mark) {
+            ended = true;
+        } else if (*r == Role::Ordinary) {
+            starts[r - roles.begin()] = ended;
+            ended = false;
         }
-        convertRange(s, start + 1, q, To::Lower);
-        p = q + 1;
-        while (p <= n) {
-            if (!isWhitespace(s[p - 1]) && !isMark(s[p - 1])) {
-                convert(s, p - 1, To::Upper);
-                break;
-            }
-            if (p == n)
-                break;
-            ++p;
-        }
-        start = p;
     }
+
+    for (qsizetype i = 0; i < s.size();)
+        i = convert(s, i, starts[i] ? To::Upper : To::Lower);
     return s;
 }
 
@@ -137,8 +140,10 @@ QString literalAlternating(QString s)
     return s;
 }
 
-// Texts up to this length are compared with the literal steps, which search
-// the rest of the text again for every sentence.
+// Texts up to this length are compared with the references above. The longer
+// ones are the amplified texts, there to catch a slow conversion: comparing
+// half a million characters in five modes would cost the fuzzer most of its
+// runs, and the text they repeat is compared at its own length.
 constexpr qsizetype LiteralLength = 1000;
 
 void checkMode(const QString &text, CaseMode mode)
