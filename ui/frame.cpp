@@ -71,7 +71,7 @@ CommandFrame::Ending CommandFrame::runSteps(const Command &command, std::size_t 
     for (std::size_t i = first; i < command.steps.size(); ++i) {
         if (command.steps[i] == Step::FailureTrap) {
             // Whatever was already written stays; the busy pointer goes off
-            // as the run unwinds.
+            // when the run ends, without a message.
             try {
                 return runSteps(command, i + 1, run);
             } catch (const std::exception &) {
