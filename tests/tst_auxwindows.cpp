@@ -313,20 +313,20 @@ void TestAuxWindows::aboutWindow()
     QCOMPARE(title->text(), QStringLiteral("Pruner 3.0"));
     QCOMPARE(title->font().pointSizeF(), 18.0);
     QCOMPARE(about->findChild<QPushButton *>("cmdOK")->text(), QStringLiteral("OK"));
-    QCOMPARE(about->findChild<QLabel *>("lbl2")->text(), FrmAbout::Notice);
-    QVERIFY(!FrmAbout::Notice.contains(QLatin1Char('\n')));
+    QCOMPARE(about->findChild<QLabel *>("lbl2")->text(), FrmAbout::notice());
+    QVERIFY(!FrmAbout::notice().contains(QLatin1Char('\n')));
     auto *icon = about->findChild<QLabel *>("imgIcon");
     QVERIFY(!icon->pixmap().isNull());
 
     auto *description = about->findChild<QPlainTextEdit *>("txt1");
     auto *note = about->findChild<QPlainTextEdit *>("txt2");
-    QCOMPARE(FrmAbout::Description,
+    QCOMPARE(FrmAbout::description(),
              QStringLiteral("Pruner is a text-formatting utility, specializing in web and \r\n"
                             "e-mail documents. I appreciate feedback; you can e-mail me \r\n"
                             "with your questions or comments at <pruner@example.org>."));
-    QCOMPARE(boxText(description), FrmAbout::Description);
-    QCOMPARE(boxText(note), FrmAbout::Note);
-    QVERIFY(FrmAbout::Note.count(QStringLiteral("\r\n")) >= 2);
+    QCOMPARE(boxText(description), FrmAbout::description());
+    QCOMPARE(boxText(note), FrmAbout::note());
+    QVERIFY(FrmAbout::note().count(QStringLiteral("\r\n")) >= 2);
     for (QPlainTextEdit *box : {description, note}) {
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -358,24 +358,24 @@ void TestAuxWindows::pressingTheIconPrunesTheDescription()
     auto *icon = about->findChild<QLabel *>("imgIcon");
     auto *description = about->findChild<QPlainTextEdit *>("txt1");
     QTest::mousePress(icon, button);
-    QCOMPARE(boxText(description), FrmAbout::PrunedDescription);
+    QCOMPARE(boxText(description), FrmAbout::prunedDescription());
     QTest::mouseRelease(icon, button);
-    QCOMPARE(boxText(description), FrmAbout::Description);
+    QCOMPARE(boxText(description), FrmAbout::description());
     about->close();
 }
 
 void TestAuxWindows::prunedDescriptionKeepsLettersAndDigits()
 {
     QStringList pruned;
-    for (const QString &line : FrmAbout::Description.split(QStringLiteral("\r\n"))) {
+    for (const QString &line : FrmAbout::description().split(QStringLiteral("\r\n"))) {
         QString kept;
         for (QChar c : line)
             if (c.isLetterOrNumber())
                 kept += c;
         pruned << kept;
     }
-    QCOMPARE(FrmAbout::PrunedDescription, pruned.join(QStringLiteral("\r\n")));
-    QVERIFY(FrmAbout::PrunedDescription.startsWith(
+    QCOMPARE(FrmAbout::prunedDescription(), pruned.join(QStringLiteral("\r\n")));
+    QVERIFY(FrmAbout::prunedDescription().startsWith(
         QStringLiteral("Prunerisatextformattingutilityspecializinginweband\r\n"
                        "emaildocumentsIappreciatefeedbackyoucanemailme\r\n"
                        "withyourquestionsorcommentsat")));

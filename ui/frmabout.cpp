@@ -3,8 +3,9 @@
 #include "frmabout.h"
 
 #include "dialogsupport.h"
-#include "version.h"
 #include "linebreaks.h"
+#include "prompts.h"
+#include "version.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,24 +16,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString FrmAbout::Description = QStringLiteral(
-    "Pruner is a text-formatting utility, specializing in web and \r\n"
-    "e-mail documents. I appreciate feedback; you can e-mail me \r\n"
-    "with your questions or comments at <pruner@example.org>.");
+QString FrmAbout::description()
+{
+    return tr("Pruner is a text-formatting utility, specializing in web and \r\n"
+              "e-mail documents. I appreciate feedback; you can e-mail me \r\n"
+              "with your questions or comments at <pruner@example.org>.");
+}
 
-const QString FrmAbout::PrunedDescription = QStringLiteral(
-    "Prunerisatextformattingutilityspecializinginweband\r\n"
-    "emaildocumentsIappreciatefeedbackyoucanemailme\r\n"
-    "withyourquestionsorcommentsatprunerexampleorg");
+QString FrmAbout::prunedDescription()
+{
+    QStringList lines = description().split(QStringLiteral("\r\n"));
+    for (QString &line : lines)
+        line.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return lines.join(QStringLiteral("\r\n"));
+}
 
-const QString FrmAbout::Note = QStringLiteral(
-    "Every command keeps one undo copy: Edit > Undo brings back the text\r\n"
-    "as it was before the last change, and a second Undo puts it back.\r\n"
-    "Select part of the text first to work on that part alone.\r\n"
-    "Special > ASCII Table lists the codes that Remove and Replace take.");
+QString FrmAbout::note()
+{
+    return tr("Every command keeps one undo copy: Edit > Undo brings back the text\r\n"
+              "as it was before the last change, and a second Undo puts it back.\r\n"
+              "Select part of the text first to work on that part alone.\r\n"
+              "Special > ASCII Table lists the codes that Remove and Replace take.");
+}
 
-const QString FrmAbout::Notice =
-    QStringLiteral("Free to use and to share. It comes with no warranty.");
+QString FrmAbout::notice()
+{
+    return tr("Free to use and to share. It comes with no warranty.");
+}
 
 namespace {
 
@@ -65,32 +75,35 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const char *name, const QString &te
 FrmAbout::FrmAbout(QWidget &mainWindow) : QDialog(&mainWindow)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Pruner..."));
+    setWindowTitle(tr("About Pruner..."));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     makeWindowOf(*this, mainWindow);
 
     auto *title = new QLabel(QStringLiteral("Pruner " PRUNER_VERSION), this);
     title->setObjectName(QStringLiteral("lbl1"));
     title->setFont(fontWithFallback(QStringLiteral("Arial"), QFontDatabase::GeneralFont, 18));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
-    QPlainTextEdit *note = readOnlyBox(this, "txt2", Note);
-    m_txt1 = readOnlyBox(this, "txt1", Description);
+    QPlainTextEdit *noteBox = readOnlyBox(this, "txt2", note());
+    m_txt1 = readOnlyBox(this, "txt1", description());
     // The mouse may select the description; the Tab key passes it by.
     m_txt1->setFocusPolicy(Qt::ClickFocus);
-    auto *notice = new QLabel(Notice, this);
-    notice->setObjectName(QStringLiteral("lbl2"));
+    m_txt1->setAccessibleName(tr("Description"));
+    noteBox->setAccessibleName(tr("Note"));
+    auto *noticeLabel = new QLabel(notice(), this);
+    noticeLabel->setObjectName(QStringLiteral("lbl2"));
     m_imgIcon = new QLabel(this);
     m_imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    m_imgIcon->setAccessibleName(ProgramTitle);
     m_imgIcon->setPixmap(mainWindow.windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     m_imgIcon->installEventFilter(this);
 
     auto *heading = new QGridLayout;
     heading->addWidget(m_imgIcon, 0, 0, 2, 1, Qt::AlignTop);
     heading->addWidget(title, 0, 1);
-    heading->addWidget(notice, 1, 1);
+    heading->addWidget(noticeLabel, 1, 1);
     heading->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -99,12 +112,12 @@ FrmAbout::FrmAbout(QWidget &mainWindow) : QDialog(&mainWindow)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addWidget(m_txt1);
-    layout->addWidget(note);
+    layout->addWidget(noteBox);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(ok, note);
-    setTabOrder(note, m_txt1);
+    setTabOrder(ok, noteBox);
+    setTabOrder(noteBox, m_txt1);
     ok->setFocus();
 }
 
@@ -128,12 +141,12 @@ bool FrmAbout::eventFilter(QObject *watched, QEvent *event)
 
 void FrmAbout::imgIcon_MouseDown()
 {
-    m_txt1->setPlainText(withPlatformLineBreaks(PrunedDescription));
+    m_txt1->setPlainText(withPlatformLineBreaks(prunedDescription()));
 }
 
 void FrmAbout::imgIcon_MouseUp()
 {
-    m_txt1->setPlainText(withPlatformLineBreaks(Description));
+    m_txt1->setPlainText(withPlatformLineBreaks(description()));
 }
 
 void FrmAbout::cmdOK_Click()

@@ -20,10 +20,10 @@ public:
 
     // Three lines joined by CR LF; the pruned one keeps only letters and
     // digits of each line.
-    static const QString Description;
-    static const QString PrunedDescription;
-    static const QString Note;
-    static const QString Notice;
+    static QString description();
+    static QString prunedDescription();
+    static QString note();
+    static QString notice();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,8 +13,9 @@
 
 namespace {
 
-const QString Extended = QStringLiteral("&Extended...");
-const QString Common = QStringLiteral("&Common...");
+// The button's caption names the table it switches to.
+const char *const Extended = QT_TRANSLATE_NOOP("FrmAscii", "&Extended...");
+const char *const Common = QT_TRANSLATE_NOOP("FrmAscii", "&Common...");
 
 QString resourceText(const QString &path)
 {
@@ -50,16 +51,18 @@ QString FrmAscii::extendedTable()
 FrmAscii::FrmAscii(QWidget &mainWindow) : QDialog(&mainWindow)
 {
     setObjectName(QStringLiteral("frmAscii"));
-    setWindowTitle(QStringLiteral("ASCII Table"));
+    setWindowTitle(tr("ASCII Table"));
     makeWindowOf(*this, mainWindow);
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto *ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdChange = new QPushButton(Extended, this);
+    m_cmdChange = new QPushButton(tr(Extended), this);
     m_cmdChange->setObjectName(QStringLiteral("cmdChange"));
     m_txtAscii = table(this, "txtAscii", commonTable());
     m_txtExtended = table(this, "txtExtended", extendedTable());
     m_txtExtended->hide();
+    m_txtAscii->setAccessibleName(tr("Common table"));
+    m_txtExtended->setAccessibleName(tr("Extended table"));
     connect(ok, &QPushButton::clicked, this, &FrmAscii::cmdOK_Click);
     connect(m_cmdChange, &QPushButton::clicked, this, &FrmAscii::cmdChange_Click);
 
@@ -96,14 +99,14 @@ FrmAscii::FrmAscii(QWidget &mainWindow) : QDialog(&mainWindow)
 
 void FrmAscii::cmdChange_Click()
 {
-    if (m_cmdChange->text() == Extended) {
+    if (m_cmdChange->text() == tr(Extended)) {
         m_txtAscii->hide();
         m_txtExtended->show();
-        m_cmdChange->setText(Common);
+        m_cmdChange->setText(tr(Common));
     } else {
         m_txtAscii->show();
         m_txtExtended->hide();
-        m_cmdChange->setText(Extended);
+        m_cmdChange->setText(tr(Extended));
     }
 }
 

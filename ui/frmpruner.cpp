@@ -1,5 +1,6 @@
 #include "frmpruner.h"
 
+#include "accessibility.h"
 #include "dialogsupport.h"
 #include "frame.h"
 #include "frmabout.h"
@@ -7,6 +8,7 @@
 #include "textbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QIcon>
@@ -59,11 +61,15 @@ FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *
       m_frame(new CommandFrame(*this, *m_textBox, prompts)),
       m_prompts(prompts)
 {
+    installAccessibility();
     setObjectName(QStringLiteral("frmPruner"));
     setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/images/pruner.svg")));
     setFont(documentFont());
     buildMenus();
+    // The menu bar keeps the desktop's face, as its menus do; the window's
+    // fixed-pitch face is for the document.
+    menuBar()->setFont(QApplication::font(menuBar()));
     buildControls();
     findChild<QAction *>(QStringLiteral("menu8"))->setChecked(true);
 
@@ -84,18 +90,18 @@ void FrmPruner::buildControls()
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
-    m_logo = new QLabel(client);
+    m_logo = new Logo(client);
     m_logo->setObjectName(QStringLiteral("imgPruner"));
     m_logo->setGeometry(px(LogoLeft), px(LogoTop), px(LogoWidth), px(LogoHeight));
     m_logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg"))
                           .pixmap(QSize(px(LogoWidth), px(LogoHeight)), devicePixelRatioF()));
-    m_logo->installEventFilter(this);
+    connect(m_logo, &Logo::activated, this, &FrmPruner::imgPruner_DblClick);
 
-    m_lineLengthButton = pictureButton(client, "cmdLineLength", QStringLiteral("&Line Length..."),
+    m_lineLengthButton = pictureButton(client, "cmdLineLength", tr("&Line Length..."),
                                        QStringLiteral(":/images/linelength.svg"), QSize(27, 27));
-    m_replaceButton = pictureButton(client, "cmdReplace", QStringLiteral("Re&place..."),
+    m_replaceButton = pictureButton(client, "cmdReplace", tr("Re&place..."),
                                     QStringLiteral(":/images/replace.svg"), QSize(26, 24));
-    m_removeButton = pictureButton(client, "cmdRemove", QStringLiteral("&Remove..."),
+    m_removeButton = pictureButton(client, "cmdRemove", tr("&Remove..."),
                                    QStringLiteral(":/images/remove.svg"), QSize(21, 21));
     connect(m_lineLengthButton, &QToolButton::clicked, this, &FrmPruner::cmdLineLength_Click);
     connect(m_replaceButton, &QToolButton::clicked, this, &FrmPruner::cmdReplace_Click);
@@ -103,6 +109,7 @@ void FrmPruner::buildControls()
 
     m_textBox->setParent(client);
     m_textBox->setObjectName(QStringLiteral("txtTextBox"));
+    m_textBox->setAccessibleName(tr("Document"));
     m_textBox->setGeometry(px(TextBoxLeft), px(TextBoxTop), px(TextBoxWidth), px(TextBoxHeight));
     m_textBox->onKeyDown = [this](int &keyCode, int &shift) { txtTextBox_KeyDown(keyCode, shift); };
     // The edit area's own menu offers the program's commands, not the widget's.
@@ -110,6 +117,7 @@ void FrmPruner::buildControls()
     for (const char *name : {"menuUndo", "menuCut", "menuCopy", "menuPaste", "menuSelectAll"})
         m_textBox->addAction(findChild<QAction *>(QString::fromLatin1(name)));
 
+    setTabOrder(m_logo, m_lineLengthButton);
     setTabOrder(m_lineLengthButton, m_replaceButton);
     setTabOrder(m_replaceButton, m_removeButton);
     setTabOrder(m_removeButton, m_textBox);
@@ -135,15 +143,6 @@ void FrmPruner::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
-}
-
-bool FrmPruner::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_logo && event->type() == QEvent::MouseButtonDblClick) {
-        imgPruner_DblClick();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmPruner::txtTextBox_KeyDown(int &KeyCode, int &Shift)
@@ -178,8 +177,7 @@ void FrmPruner::Form_Unload(int &Cancel)
 {
     if (!m_frame->hasUnsavedTyping())
         return;
-    const QString question =
-        QStringLiteral("You haven't saved this file. Are you sure you want to quit?");
+    const QString question = tr("You haven't saved this file. Are you sure you want to quit?");
     if (!m_prompts.question(this, ProgramTitle, question))
         Cancel = 1;
 }

@@ -5,9 +5,9 @@
 #include <QMainWindow>
 
 class CommandFrame;
+class Logo;
 class Prompts;
 class QAction;
-class QLabel;
 class QToolButton;
 class TextBox;
 
@@ -78,7 +78,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -94,7 +93,7 @@ private:
     TextBox *m_textBox = nullptr;
     CommandFrame *m_frame = nullptr;
     Prompts &m_prompts;
-    QLabel *m_logo = nullptr;
+    Logo *m_logo = nullptr;
     QToolButton *m_lineLengthButton = nullptr;
     QToolButton *m_replaceButton = nullptr;
     QToolButton *m_removeButton = nullptr;

@@ -26,22 +26,26 @@ FrmRemove::FrmRemove(CommandFrame &frame, const Command &command)
     : QDialog(&frame.window()),
       m_frame(frame),
       m_command(command),
-      m_chkRemoveString(named<QCheckBox>("chkRemoveString", QStringLiteral("&String:"))),
+      m_chkRemoveString(named<QCheckBox>("chkRemoveString", tr("&String:"))),
       m_txtRemoveString(documentTextBox("txtRemoveString", QStringLiteral(">"))),
-      m_chkAscii(named<QCheckBox>("chkAscii", QStringLiteral("&ASCII value:"))),
+      m_chkAscii(named<QCheckBox>("chkAscii", tr("&ASCII value:"))),
       m_txtAscii(documentTextBox("txtAscii", QString())),
-      m_chkSpaces(named<QCheckBox>("chkSpaces", QStringLiteral("&Extra spaces"))),
-      m_chkTabs(named<QCheckBox>("chkTabs", QStringLiteral("&Tabs"))),
-      m_chkReturns(named<QCheckBox>("chkReturns", QStringLiteral("&Carriage Returns"))),
-      m_chkLineFeeds(named<QCheckBox>("chkLineFeeds", QStringLiteral("&Linefeeds")))
+      m_chkSpaces(named<QCheckBox>("chkSpaces", tr("&Extra spaces"))),
+      m_chkTabs(named<QCheckBox>("chkTabs", tr("&Tabs"))),
+      m_chkReturns(named<QCheckBox>("chkReturns", tr("&Carriage Returns"))),
+      m_chkLineFeeds(named<QCheckBox>("chkLineFeeds", tr("&Linefeeds")))
 {
     setObjectName(QStringLiteral("frmRemove"));
-    setWindowTitle(QStringLiteral("Remove..."));
+    setWindowTitle(tr("Remove..."));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     makeWindowOf(*this, frame.window());
     m_chkRemoveString->setChecked(true);
 
-    QLabel *heading = dialogHeading("lblRemove", QStringLiteral("Remove..."));
+    QLabel *heading = dialogHeading("lblRemove", tr("Remove..."));
+    // The check boxes beside them say what the text boxes hold; a screen
+    // reader needs it said of the boxes themselves.
+    m_txtRemoveString->setAccessibleName(tr("String to remove"));
+    m_txtAscii->setAccessibleName(tr("ASCII value"));
 
     // The code box is about four characters wide; the string box holds a
     // short string in full.
@@ -51,8 +55,8 @@ FrmRemove::FrmRemove(CommandFrame &frame, const Command &command)
     m_txtAscii->setFixedWidth(fixed.horizontalAdvance(QStringLiteral("0000")) + CodeBoxPadding);
     m_txtRemoveString->setMinimumWidth(fixed.horizontalAdvance(QLatin1Char('x')) * StringBoxCharacters);
 
-    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
-    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"));
+    QPushButton *ok = dialogButton("cmdOK", tr("&OK"));
+    QPushButton *cancel = dialogButton("cmdCancel", tr("Cancel"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmRemove::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &FrmRemove::cmdCancel_Click);

@@ -32,7 +32,7 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     : QDialog(&commandFrame.window()), m_frame(commandFrame), m_command(command)
 {
     setObjectName(QStringLiteral("frmReplace"));
-    setWindowTitle(QStringLiteral("Replace..."));
+    setWindowTitle(tr("Replace..."));
     makeWindowOf(*this, commandFrame.window());
 
     // The replacement group sits in a frame of its own, which makes it a
@@ -42,25 +42,25 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     frame->setFrameShape(QFrame::NoFrame);
 
     m_txtReplace = documentTextBox("txtReplace", QString(), this);
-    QPushButton *asciiReplace = dialogButton("cmdReplace", QStringLiteral("&ASCII..."), this);
+    QPushButton *asciiReplace = dialogButton("cmdReplace", tr("&ASCII..."), this);
     m_txtWith = documentTextBox("txtWith", QString(), frame);
     constexpr int StringBoxCharacters = 20;
     for (QLineEdit *box : {m_txtReplace, m_txtWith})
         box->setMinimumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('x'))
                              * StringBoxCharacters);
-    QPushButton *asciiWith = dialogButton("cmdWith", QStringLiteral("A&SCII..."), frame);
-    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"), this);
-    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
+    QPushButton *asciiWith = dialogButton("cmdWith", tr("A&SCII..."), frame);
+    QPushButton *ok = dialogButton("cmdOK", tr("&OK"), this);
+    QPushButton *cancel = dialogButton("cmdCancel", tr("Cancel"), this);
     ok->setDefault(true);
-    m_optRLine = named<QRadioButton>("optRLine", QStringLiteral("&Line breaks"), this);
-    m_optRTab = named<QRadioButton>("optRTab", QStringLiteral("&Tabs"), this);
+    m_optRLine = named<QRadioButton>("optRLine", tr("&Line breaks"), this);
+    m_optRTab = named<QRadioButton>("optRTab", tr("&Tabs"), this);
     m_optWString = named<QRadioButton>("optWString", QString(), frame);
-    m_optWLine = named<QRadioButton>("optWLine", QStringLiteral("Line &break"), frame);
-    m_optWTab = named<QRadioButton>("optWTab", QStringLiteral("T&ab"), frame);
+    m_optWLine = named<QRadioButton>("optWLine", tr("Line &break"), frame);
+    m_optWTab = named<QRadioButton>("optWTab", tr("T&ab"), frame);
     m_optRString = named<QRadioButton>("optRString", QString(), this);
     // The two bare option circles stand for the typed strings.
-    m_optRString->setAccessibleName(QStringLiteral("Search for the string"));
-    m_optWString->setAccessibleName(QStringLiteral("Replace by the string"));
+    m_optRString->setAccessibleName(tr("Search for the string"));
+    m_optWString->setAccessibleName(tr("Replace by the string"));
     m_optRString->setChecked(true);
     m_optWString->setChecked(true);
     auto *searchGroup = new QButtonGroup(this);
@@ -70,7 +70,7 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     for (QRadioButton *choice : {m_optWString, m_optWLine, m_optWTab})
         replacementGroup->addButton(choice);
 
-    QLabel *heading = dialogHeading("lblMain", QStringLiteral("Replace..."));
+    QLabel *heading = dialogHeading("lblMain", tr("Replace..."));
 
     m_txtEasterEgg = new QPlainTextEdit(this);
     m_txtEasterEgg->setObjectName(QStringLiteral("txtEasterEgg"));
@@ -92,7 +92,15 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     withGrid->addWidget(m_optWTab, 2, 0, 1, 2);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(named<QLabel>("lblReplace", QStringLiteral("Replace:")), 0, 0);
+    // Each label is tied to its text box; the replacement's box sits in the
+    // frame, out of its label's reach, so both boxes are named as well.
+    auto *replaceLabel = named<QLabel>("lblReplace", tr("Replace:"));
+    replaceLabel->setBuddy(m_txtReplace);
+    auto *withLabel = named<QLabel>("lblWith", tr("With:"));
+    withLabel->setBuddy(m_txtWith);
+    m_txtReplace->setAccessibleName(tr("Replace"));
+    m_txtWith->setAccessibleName(tr("With"));
+    grid->addWidget(replaceLabel, 0, 0);
     auto *searchRow = new QGridLayout;
     searchRow->addWidget(m_optRString, 0, 0);
     searchRow->addWidget(m_txtReplace, 0, 1);
@@ -100,7 +108,7 @@ FrmReplace::FrmReplace(CommandFrame &commandFrame, const Command &command)
     searchRow->addWidget(m_optRLine, 1, 0, 1, 2);
     searchRow->addWidget(m_optRTab, 2, 0, 1, 2);
     grid->addLayout(searchRow, 0, 1);
-    grid->addWidget(named<QLabel>("lblWith", QStringLiteral("With:")), 1, 0, Qt::AlignTop);
+    grid->addWidget(withLabel, 1, 0, Qt::AlignTop);
     grid->addWidget(frame, 1, 1);
     grid->itemAtPosition(0, 0)->setAlignment(Qt::AlignTop);
     auto *buttons = new QVBoxLayout;
@@ -176,18 +184,18 @@ void FrmReplace::cmdCancel_Click()
 void FrmReplace::cmdReplace_Click()
 {
     appendCharacterByCode(m_txtReplace,
-                          QStringLiteral("Decimal ASCII values are from 0 to 254. Try again."));
+                          tr("Decimal ASCII values are from 0 to 254. Try again."));
 }
 
 void FrmReplace::cmdWith_Click()
 {
-    appendCharacterByCode(m_txtWith, QStringLiteral("ASCII values are from 0 to 254."));
+    appendCharacterByCode(m_txtWith, tr("ASCII values are from 0 to 254."));
 }
 
 void FrmReplace::appendCharacterByCode(QLineEdit *box, const QString &outOfRange)
 {
-    const QString answer = m_frame.prompts().input(this, QStringLiteral("ASCII value..."),
-                                                   QStringLiteral("ASCII value:"),
+    const QString answer = m_frame.prompts().input(this, tr("ASCII value..."),
+                                                   tr("ASCII value:"),
                                                    QStringLiteral("9"));
     const asciiCode::Code code = asciiCode::parse(answer);
     switch (code.verdict) {

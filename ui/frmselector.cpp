@@ -8,14 +8,16 @@
 FrmSelector::FrmSelector(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(ProgramTitle);
-    auto *label = new QLabel(QStringLiteral("Would you like to perform this action on the entire "
-                                            "document, or just the selected text? "));
+    auto *label = new QLabel(tr("Would you like to perform this action on the entire document, "
+                                "or just the selected text? "));
     label->setObjectName(QStringLiteral("Label1"));
+    // The question ends in a blank, which a screen reader has no use for.
+    label->setAccessibleName(label->text().trimmed());
     label->setWordWrap(true);
-    auto *entire = new QPushButton(QStringLiteral("Entire Document"));
+    auto *entire = new QPushButton(tr("Entire Document"));
     entire->setObjectName(QStringLiteral("cmdEntire"));
     entire->setDefault(true);
-    auto *selected = new QPushButton(QStringLiteral("Selected Text"));
+    auto *selected = new QPushButton(tr("Selected Text"));
     selected->setObjectName(QStringLiteral("cmdSelected"));
     connect(entire, &QPushButton::clicked, this, &FrmSelector::cmdEntire_Click);
     connect(selected, &QPushButton::clicked, this, &FrmSelector::cmdSelected_Click);

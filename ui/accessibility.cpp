@@ -1,0 +1,216 @@
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace {
+
+QString withoutAccessKey(QString caption)
+{
+    // "&&" is a literal ampersand; a single one marks the access key.
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x1f"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x1f'), QLatin1Char('&'));
+    return caption;
+}
+
+// A menu entry as Qt presents one, but named by its caption without the
+// access key and without the blanks around it: a few captions end in blanks
+// that once made room before the shortcut column, which a screen reader would
+// otherwise read out or trip over.
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuEntryAccessible(QWidget *owner, QAction *action) : m_owner(owner), m_action(action) {}
+
+    bool isValid() const override { return m_owner && m_action; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override
+    {
+        return m_owner ? m_owner->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_owner.data());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && m_action->menu()
+            ? QAccessible::queryAccessibleInterface(m_action->menu())
+            : nullptr;
+    }
+    int childCount() const override { return m_action->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && m_action->menu() && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *menu = child(0);
+        return menu && menu->rect().contains(x, y) ? menu : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return withoutAccessKey(m_action->text()).trimmed();
+        if (t == QAccessible::Accelerator)
+            return m_action->shortcut().toString(QKeySequence::NativeText);
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data()))
+            return bar->actionGeometry(m_action).translated(bar->mapToGlobal(QPoint(0, 0)));
+        if (auto *menu = qobject_cast<QMenu *>(m_owner.data()))
+            return menu->actionGeometry(m_action).translated(menu->mapToGlobal(QPoint(0, 0)));
+        return QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_owner->isVisible() || !m_action->isVisible())
+            s.invisible = true;
+        const auto *menu = qobject_cast<QMenu *>(m_owner.data());
+        const auto *bar = qobject_cast<QMenuBar *>(m_owner.data());
+        if ((menu && menu->activeAction() == m_action) || (bar && bar->activeAction() == m_action))
+            s.focused = true;
+        if (m_action->isSeparator() || !m_action->isEnabled())
+            s.disabled = true;
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        s.hasPopup = m_action->menu() != nullptr;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!m_action->isEnabled())
+            return;
+        if (name == pressAction()) {
+            m_action->trigger();
+        } else if (name == showMenuAction() && m_action->menu()) {
+            if (m_action->menu()->isVisible()) {
+                m_action->menu()->hide();
+            } else if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data())) {
+                bar->setActiveAction(m_action);
+            } else if (auto *menu = qobject_cast<QMenu *>(m_owner.data())) {
+                menu->setActiveAction(m_action);
+            }
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QWidget> m_owner;
+    QPointer<QAction> m_action;
+};
+
+// The logo: an image whose press action shows About, as a double click does.
+class LogoAccessible : public QAccessibleWidget
+{
+public:
+    explicit LogoAccessible(Logo *logo) : QAccessibleWidget(logo, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (!own.isEmpty() || t != QAccessible::Name)
+            return own;
+        return QStringLiteral("Pruner");
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<Logo *>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *programInterfaces(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Logo"))
+        return new LogoAccessible(static_cast<Logo *>(object));
+    if (className != QLatin1String("QAction"))
+        return nullptr;
+    // The menu or menu bar that holds the entry; an entry outside every menu
+    // (a context menu's, while none is open) is left to Qt.
+    auto *action = static_cast<QAction *>(object);
+    for (QObject *holder : action->associatedObjects()) {
+        auto *widget = qobject_cast<QWidget *>(holder);
+        if ((qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget))
+            && widget->actions().contains(action))
+            return new MenuEntryAccessible(widget, action);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Logo::Logo(QWidget *parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Logo::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Reached by the keyboard, it shows where the focus is.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+
+void Logo::mouseDoubleClickEvent(QMouseEvent *)
+{
+    activate();
+}
+
+void Logo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Space) {
+        activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(programInterfaces);
+    installed = true;
+}

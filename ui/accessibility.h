@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+
+// What a screen reader gets from the program beyond Qt's own accessibility:
+// menu entries named without the blanks some captions end in ("Select All",
+// not "Select All  "), and a logo that can be activated.
+
+// The logo of the main window. A double click, or Enter or Space while it
+// has the focus, activates it; so does the press action it offers to a
+// screen reader.
+class Logo : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Logo(QWidget *parent = nullptr);
+    void activate() { emit activated(); }
+
+signals:
+    void activated();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Installs the accessible interfaces of menu entries and of the logo; once,
+// before the first window is shown.
+void installAccessibility();
