@@ -72,7 +72,7 @@ PreparedCommand readRemovals(const QCommandLineParser &parser)
         return unchanged;
     }
     if (options.asciiValue && asciiCode::parse(options.ascii).verdict != asciiCode::Verdict::Accepted)
-        return refused(RemoveAsciiRefusal);
+        return refused(removeAsciiRefusal());
     return ready(answers);
 }
 

@@ -1,5 +1,7 @@
 #include "commandframe.h"
 
+#include <QCoreApplication>
+
 namespace commandFrame {
 
 bool needsSizeConfirmation(qsizetype length)
@@ -14,9 +16,10 @@ QString sizeConfirmationText(qsizetype length, const QLocale &locale)
     QString digits = QString::number(length);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, locale.groupSeparator());
-    return QStringLiteral("This text is ") + digits
-        + QStringLiteral(" characters long. This might take a while to process. "
-                         "Are you sure you want to proceed?");
+    return QCoreApplication::translate("CommandFrame",
+                                       "This text is %1 characters long. This might take a while "
+                                       "to process. Are you sure you want to proceed?")
+        .arg(digits);
 }
 
 bool isPartialSelection(qsizetype selectionLength, qsizetype textLength)
@@ -26,10 +29,11 @@ bool isPartialSelection(qsizetype selectionLength, qsizetype textLength)
 
 QString operationErrorReport(const QString &source, const QString &description)
 {
-    return QStringLiteral("Sorry, an error has occurred while performing the operation:\r\n"
-                          "Source: ")
-        + source + QStringLiteral("\r\nDescription: ") + description
-        + QStringLiteral("\r\nTry changing the text and try again.");
+    return QCoreApplication::translate("CommandFrame",
+                                       "Sorry, an error has occurred while performing the "
+                                       "operation:\r\nSource: %1\r\nDescription: %2\r\nTry "
+                                       "changing the text and try again.")
+        .arg(source, description);
 }
 
 } // namespace commandFrame

@@ -1,5 +1,6 @@
 #include "textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QScopeGuard>
@@ -199,10 +200,12 @@ QString tooLarge(qint64 size)
     const QLocale locale = QLocale::system();
     const QString limit = locale.toString(MaximumTextFileSize);
     if (size > MaximumTextFileSize)
-        return QStringLiteral("File too large: %1 bytes, more than the %2 bytes (256 MiB) a "
-                              "document can hold")
+        return QCoreApplication::translate("TextFile", "File too large: %1 bytes, more than the "
+                                                       "%2 bytes (256 MiB) a document can hold")
             .arg(locale.toString(size), limit);
-    return QStringLiteral("File too large: more than the %1 bytes (256 MiB) a document can hold")
+    return QCoreApplication::translate("TextFile",
+                                       "File too large: more than the %1 bytes (256 MiB) a "
+                                       "document can hold")
         .arg(limit);
 }
 
@@ -395,7 +398,7 @@ bool readTextFile(const QString &path, DecodedText &content, QString &error, Tex
         }
         // Opening a pipe waits for a writer, and a device may never end.
         if (!S_ISREG(info.st_mode) && source == TextSource::RegularFile) {
-            error = QStringLiteral("Not a regular file");
+            error = QCoreApplication::translate("TextFile", "Not a regular file");
             return false;
         }
     }

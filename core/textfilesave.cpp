@@ -19,6 +19,7 @@
 
 #include "textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 namespace {
+
 
 QString withCause(int errorNumber, const QString &cause)
 {
@@ -139,10 +141,10 @@ bool saveNewFile(const QByteArray &target, const QByteArray &bytes, QString &err
     if (descriptor < 0) {
         const int failure = errno;
         if (failure == EACCES || failure == EPERM)
-            error = withCause(failure, QStringLiteral("no new file may be made in the folder %1")
+            error = withCause(failure, QCoreApplication::translate("TextFile", "no new file may be made in the folder %1")
                                            .arg(shown(folder)));
         else if (failure == ENOENT)
-            error = withCause(failure, QStringLiteral("the folder %1 does not exist").arg(shown(folder)));
+            error = withCause(failure, QCoreApplication::translate("TextFile", "the folder %1 does not exist").arg(shown(folder)));
         else
             error = systemErrorText(failure);
         return false;
@@ -181,7 +183,7 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
     // would allow replacing it.
     if (faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         const int failure = errno;
-        error = failure == EACCES ? withCause(failure, QStringLiteral("the file may not be written"))
+        error = failure == EACCES ? withCause(failure, QCoreApplication::translate("TextFile", "the file may not be written"))
                                   : systemErrorText(failure);
         return false;
     }
@@ -195,7 +197,7 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
     if (!beside)
         descriptor = createElsewhere(name, copy);
     if (descriptor < 0) {
-        error = withCause(errno, QStringLiteral("no copy of the new text could be made to keep it "
+        error = withCause(errno, QCoreApplication::translate("TextFile", "no copy of the new text could be made to keep it "
                                                 "safe while the file is overwritten"));
         return false;
     }
@@ -203,7 +205,7 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
     if (!writeCopy(descriptor, copy, bytes, failure, old.st_mode & 07777,
                    replace ? &replace : nullptr)) {
         error = beside ? systemErrorText(failure)
-                       : withCause(failure, QStringLiteral("while keeping a copy of the new text "
+                       : withCause(failure, QCoreApplication::translate("TextFile", "while keeping a copy of the new text "
                                                            "in %1")
                                                 .arg(shown(folderOf(copy))));
         return false;
@@ -215,7 +217,7 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
     if (file < 0) {
         failure = errno;
         unlink(copy.constData());
-        error = failure == EACCES ? withCause(failure, QStringLiteral("the file may not be written"))
+        error = failure == EACCES ? withCause(failure, QCoreApplication::translate("TextFile", "the file may not be written"))
                                   : systemErrorText(failure);
         return false;
     }
@@ -226,13 +228,13 @@ bool saveOverRegularFile(const QByteArray &target, const struct stat &old, const
         && (fsync(file) == 0 || (failure = errno, false));
     if (!written) {
         close(file);
-        error = withCause(failure, QStringLiteral("the file is incomplete now; the whole new text "
+        error = withCause(failure, QCoreApplication::translate("TextFile", "the file is incomplete now; the whole new text "
                                                   "is in %1")
                                        .arg(shown(copy)));
         return false;
     }
     if (!closeChecked(file, failure)) {
-        error = withCause(failure, QStringLiteral("the file may be incomplete; the whole new text "
+        error = withCause(failure, QCoreApplication::translate("TextFile", "the file may be incomplete; the whole new text "
                                                   "is in %1")
                                        .arg(shown(copy)));
         return false;
@@ -251,7 +253,7 @@ bool writeToStream(const QByteArray &target, const struct stat &info, const QByt
     if (descriptor < 0) {
         const int failure = errno;
         error = failure == ENXIO && S_ISFIFO(info.st_mode)
-            ? withCause(failure, QStringLiteral("no program is reading from the pipe"))
+            ? withCause(failure, QCoreApplication::translate("TextFile", "no program is reading from the pipe"))
             : systemErrorText(failure);
         return false;
     }
@@ -272,7 +274,7 @@ bool writeToStream(const QByteArray &target, const struct stat &info, const QByt
     if (!written) {
         close(descriptor);
         error = failure == EPIPE
-            ? withCause(failure, QStringLiteral("the program reading from the pipe stopped"))
+            ? withCause(failure, QCoreApplication::translate("TextFile", "the program reading from the pipe stopped"))
             : systemErrorText(failure);
         return false;
     }
@@ -319,14 +321,14 @@ bool writeTextFile(const QString &path, const QString &text, const TextFileForma
         if (stat(target.constData(), &info) != 0) {
             const int failure = errno;
             if (failure == ELOOP) {
-                error = withCause(failure, QStringLiteral("%1 is a loop of symbolic links")
+                error = withCause(failure, QCoreApplication::translate("TextFile", "%1 is a loop of symbolic links")
                                                .arg(shown(nameOf(target))));
             } else if (failure == ENOENT) {
                 QByteArray link(4096, '\0');
                 const ssize_t length = readlink(target.constData(), link.data(), size_t(link.size()));
                 link.truncate(std::max<ssize_t>(length, 0));
                 error = withCause(failure,
-                                  QStringLiteral("%1 is a symbolic link to %2, which does not exist")
+                                  QCoreApplication::translate("TextFile", "%1 is a symbolic link to %2, which does not exist")
                                       .arg(shown(nameOf(target)), shown(link)));
             } else {
                 error = systemErrorText(failure);

@@ -1,5 +1,7 @@
 #include "changecase.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 enum class To { Lower, Upper };
@@ -70,8 +72,9 @@ template <typename T>
 Result<T> outOfRange(const char *source, qsizetype position, qsizetype length)
 {
     return Result<T>::failed(CaseErrorNumber, QString::fromLatin1(source),
-                             QStringLiteral("Position out of range: ") + QString::number(position)
-                                 + QLatin1Char('/') + QString::number(length));
+                             QCoreApplication::translate("ChangeCase", "Position out of range: %1/%2")
+                                 .arg(position)
+                                 .arg(length));
 }
 
 TextResult sentenceCase(QString s)
@@ -157,10 +160,11 @@ Result<bool> booIsWhitespace(const QString &text, qsizetype position)
 {
     if (position < 1)
         return Result<bool>::failed(CaseErrorNumber, QStringLiteral("booIsWhitespace"),
-                                    QStringLiteral("Position less than 1."));
+                                    QCoreApplication::translate("ChangeCase", "Position less than 1."));
     if (position > text.size())
         return Result<bool>::failed(CaseErrorNumber, QStringLiteral("booIsWhitespace"),
-                                    QStringLiteral("Position greater than length of text."));
+                                    QCoreApplication::translate("ChangeCase",
+                                                                "Position greater than length of text."));
     return Result<bool>::done(isWhitespace(text[position - 1]));
 }
 

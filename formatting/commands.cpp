@@ -7,6 +7,8 @@
 #include "webformat.h"
 #include "webparagraphs.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 namespace {
@@ -14,7 +16,8 @@ namespace {
 using S = Step;
 
 const Prompt NoPrompt = {nullptr, nullptr, nullptr};
-const Prompt SeparatorPrompt = {"", "String to separate paragraphs:", "\\"};
+const Prompt SeparatorPrompt = {"", QT_TRANSLATE_NOOP("Commands", "String to separate paragraphs:"),
+                                 "\\"};
 
 // The Paragraphs commands fall back to their Format command where the
 // separator does not occur in the untouched text.
@@ -27,7 +30,8 @@ std::vector<Command> declare()
 {
     return {
         {"wrap", "wrap lines to at most N characters, breaking at spaces", Ask::Width,
-         {"Line Length", "Max number of characters per line:", "60"},
+         {QT_TRANSLATE_NOOP("Commands", "Line Length"),
+          QT_TRANSLATE_NOOP("Commands", "Max number of characters per line:"), "60"},
          {S::SizeQuestion, S::EmptyCheck, S::Ask, S::BusyOn, S::ScopeChoice, S::UndoCopy, S::Work,
           S::WriteBackFramed},
          [](const QString &text, const Answers &a) { return wrapToLength(text, a.width); },

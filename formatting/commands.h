@@ -49,7 +49,8 @@ enum class Ask {
 
 // A prompt for one value: its caption (empty for the program's title), its
 // question and the answer it proposes, which prune takes as the option's
-// default.
+// default. Caption and question are translated in the "Commands" context
+// where the window shows them; prune stays in English.
 struct Prompt
 {
     const char *caption;

@@ -1,15 +1,14 @@
 #include "linelength.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-const QString NotAValidNumber = QStringLiteral("Sorry, that is not a valid number:\r\n");
-
 QString notAValidNumber(const QString &description)
 {
-    return NotAValidNumber + description + QLatin1Char('.');
+    return QCoreApplication::translate("LineLength", "Sorry, that is not a valid number:\r\n%1.").arg(description);
 }
 
 } // namespace
@@ -17,25 +16,25 @@ QString notAValidNumber(const QString &description)
 Result<int> readMaximum(const QString &answer)
 {
     if (answer.contains(QLatin1Char('.')))
-        return Result<int>::refused(notAValidNumber(QStringLiteral("Number has decimal")));
+        return Result<int>::refused(notAValidNumber(QCoreApplication::translate("LineLength", "Number has decimal")));
 
     const QString number = answer.trimmed();
     const bool negative = number.startsWith(QLatin1Char('-'));
     qsizetype at = negative || number.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (at == number.size())
-        return Result<int>::refused(notAValidNumber(QStringLiteral("Number must be written in digits")));
+        return Result<int>::refused(notAValidNumber(QCoreApplication::translate("LineLength", "Number must be written in digits")));
     qint64 magnitude = 0;
     for (; at < number.size(); ++at) {
         const char16_t c = number[at].unicode();
         if (c < u'0' || c > u'9')
-            return Result<int>::refused(notAValidNumber(QStringLiteral("Number must be written in digits")));
+            return Result<int>::refused(notAValidNumber(QCoreApplication::translate("LineLength", "Number must be written in digits")));
         // Stop growing once past any 32-bit value, so long answers cannot overflow.
         magnitude = std::min<qint64>(magnitude * 10 + (c - u'0'), qint64(1) << 40);
     }
     const qint64 value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return Result<int>::refused(notAValidNumber(
-            QStringLiteral("Number is out of range (from -2147483648 to 2147483647)")));
+            QCoreApplication::translate("LineLength", "Number is out of range (from -2147483648 to 2147483647)")));
     return Result<int>::done(int(value));
 }
 
@@ -65,11 +64,11 @@ TextResult checkLineLength(const QString &text, int maximum)
 {
     if (maximum < 1)
         return TextResult::refused(
-            QStringLiteral("Error: Number must be a valid integer greater than zero!"));
+            QCoreApplication::translate("LineLength", "Error: Number must be a valid integer greater than zero!"));
     const int word = lngHasOversizedWord(text, maximum);
     if (word > -1)
-        return TextResult::refused(QStringLiteral("Error: Text contains a word that is too big:\r\n")
-                                + text.mid(word - 1, maximum) + QStringLiteral("..."));
+        return TextResult::refused(QCoreApplication::translate("LineLength", "Error: Text contains a word that is too big:\r\n%1...")
+                                       .arg(text.mid(word - 1, maximum)));
     return TextResult::done(text);
 }
 

@@ -3,7 +3,14 @@
 #include "asciicode.h"
 #include "modfunctions.h"
 
+#include <QCoreApplication>
+
 using namespace modFunctions;
+
+QString removeAsciiRefusal()
+{
+    return QCoreApplication::translate("Remove", "Decimal ASCII values are from 0-254. Try again.");
+}
 
 TextResult removeCharacters(QString text, const RemoveOptions &options)
 {
@@ -13,7 +20,7 @@ TextResult removeCharacters(QString text, const RemoveOptions &options)
     if (options.asciiValue) {
         const asciiCode::Code code = asciiCode::parse(options.ascii);
         if (code.verdict != asciiCode::Verdict::Accepted)
-            return TextResult::refused(RemoveAsciiRefusal);
+            return TextResult::refused(removeAsciiRefusal());
         coded = asciiCode::character(code.code);
     }
     if (options.removeString)

@@ -26,8 +26,7 @@ inline bool removesNothingAtAll(const RemoveOptions &options)
 }
 
 // The message for a code that is not a number from 0 to 254.
-inline const QString RemoveAsciiRefusal =
-    QStringLiteral("Decimal ASCII values are from 0-254. Try again.");
+QString removeAsciiRefusal();
 
 // Removes, in this order, each chosen kind: the string (and every occurrence
 // that forms where the remaining parts meet), tabs, CRs, LFs, extra spaces
@@ -36,5 +35,5 @@ inline const QString RemoveAsciiRefusal =
 // so "a " CR LF " b" with all three gives "a b".
 //
 // A chosen code that is not a number from 0 to 254 refuses the whole removal
-// with RemoveAsciiRefusal, whatever else is chosen.
+// with removeAsciiRefusal(), whatever else is chosen.
 TextResult removeCharacters(QString text, const RemoveOptions &options);

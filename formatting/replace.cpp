@@ -2,6 +2,7 @@
 
 #include "modfunctions.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -37,8 +38,9 @@ bool ReplaceOptions::triggersHiddenText() const
 QString replaceTooLongRefusal(qint64 length)
 {
     const QLocale locale = QLocale::system();
-    return QStringLiteral("The result would be too long: %1 characters, more than the %2 a "
-                          "document can hold. Nothing has been changed.")
+    return QCoreApplication::translate("Replace",
+                                       "The result would be too long: %1 characters, more than "
+                                       "the %2 a document can hold. Nothing has been changed.")
         .arg(locale.toString(length), locale.toString(qint64(MaximumReplacedLength)));
 }
 
@@ -46,11 +48,14 @@ QString replaceRunawayRefusal(const modFunctions::ReplaceCutoff &cutoff)
 {
     const QLocale locale = QLocale::system();
     const QString stopped = cutoff.kind == modFunctions::ReplaceCutoff::Length
-        ? QStringLiteral("the text grew past %1 characters").arg(locale.toString(cutoff.length))
-        : QStringLiteral("it was still forming them after %1 replacements")
+        ? QCoreApplication::translate("Replace", "the text grew past %1 characters")
+              .arg(locale.toString(cutoff.length))
+        : QCoreApplication::translate("Replace", "it was still forming them after %1 replacements")
               .arg(locale.toString(cutoff.replacements));
-    return QStringLiteral("This replacement keeps forming new occurrences of the text it "
-                          "replaces: %1, so it was stopped. Nothing has been changed.")
+    return QCoreApplication::translate("Replace",
+                                       "This replacement keeps forming new occurrences of the "
+                                       "text it replaces: %1, so it was stopped. Nothing has been "
+                                       "changed.")
         .arg(stopped);
 }
 

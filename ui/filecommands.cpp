@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString ErrorOpeningFile = QStringLiteral("Error opening file: ");
-const QString ErrorSavingFile = QStringLiteral("Error saving file: ");
-const QString ErrorOpeningReadMe = QStringLiteral("Error opening ReadMe file: ");
+const char *const ErrorOpeningFile = QT_TRANSLATE_NOOP("FrmPruner", "Error opening file: ");
+const char *const ErrorSavingFile = QT_TRANSLATE_NOOP("FrmPruner", "Error saving file: ");
+const char *const ErrorOpeningReadMe = QT_TRANSLATE_NOOP("FrmPruner", "Error opening ReadMe file: ");
 
 // Beside the executable in a build tree; in share/pruner beside the bin
 // folder once installed.
@@ -37,7 +37,7 @@ void FrmPruner::menuOpen_Click()
     if (chosen.isEmpty())
         return;
     m_openDialogFileName = chosen;
-    if (loadFile(chosen, ErrorOpeningFile))
+    if (loadFile(chosen, tr(ErrorOpeningFile)))
         m_frame->state().booSaved = true;
 }
 
@@ -51,7 +51,7 @@ void FrmPruner::menuSave_Click()
     QString error;
     if (!writeTextFile(chosen, m_frame->text(), m_fileFormat, error)) {
         busy.off();
-        m_prompts.message(this, ProgramTitle, ErrorSavingFile + error,
+        m_prompts.message(this, ProgramTitle, tr(ErrorSavingFile) + error,
                           Prompts::Icon::Exclamation);
         return;
     }
@@ -70,13 +70,13 @@ void FrmPruner::menuPrint_Click()
 
 void FrmPruner::menuReadMe_Click()
 {
-    loadFile(readMePath(), ErrorOpeningReadMe);
+    loadFile(readMePath(), tr(ErrorOpeningReadMe));
 }
 
 void FrmPruner::loadCommandLineFile(const QString &path)
 {
     if (!path.isEmpty())
-        loadFile(path, ErrorOpeningFile);
+        loadFile(path, tr(ErrorOpeningFile));
 }
 
 bool FrmPruner::loadFile(const QString &path, const QString &failure)

@@ -5,6 +5,8 @@
 #include "findtext.h"
 #include "frame.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Selects the next occurrence of the search string, wrapping around to the
@@ -14,7 +16,8 @@ void selectNextOccurrence(CommandFrame &frame)
     const QString &target = frame.state().findString;
     const qsizetype found = nextOccurrence(frame.text(), target, frame.selectionStart());
     if (found < 0) {
-        frame.prompts().message(&frame.window(), ProgramTitle, QStringLiteral("String not found."));
+        frame.prompts().message(&frame.window(), ProgramTitle,
+                                QCoreApplication::translate("FrmPruner", "String not found."));
         return;
     }
     frame.select(int(found), int(target.size()));
@@ -30,7 +33,7 @@ void FrmPruner::menuFind_Click()
     if (findString.isEmpty())
         findString = m_frame->selectedText();
     // Cancel gives the empty answer and so forgets the search string.
-    findString = m_prompts.input(this, QStringLiteral("Find..."), QStringLiteral("Find:"), findString);
+    findString = m_prompts.input(this, tr("Find..."), tr("Find:"), findString);
     if (findString.isEmpty())
         return;
     selectNextOccurrence(*m_frame);

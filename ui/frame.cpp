@@ -7,6 +7,7 @@
 #include "linelength.h"
 #include "textbox.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -200,9 +201,11 @@ std::optional<CommandFrame::Ending> CommandFrame::runStep(const Command &command
 bool CommandFrame::askForValue(const Command &command, Answers &answers)
 {
     const Prompt &prompt = command.prompt;
-    const QString caption = prompt.caption && *prompt.caption ? QString::fromUtf8(prompt.caption)
-                                                              : ProgramTitle;
-    const QString answer = m_prompts.input(&m_window, caption, QString::fromUtf8(prompt.question),
+    const QString caption = prompt.caption && *prompt.caption
+        ? QCoreApplication::translate("Commands", prompt.caption)
+        : ProgramTitle;
+    const QString answer = m_prompts.input(&m_window, caption,
+                                           QCoreApplication::translate("Commands", prompt.question),
                                            QString::fromUtf8(prompt.proposed));
     // An empty answer is Cancel.
     if (answer.isEmpty())

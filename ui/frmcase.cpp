@@ -29,19 +29,19 @@ FrmCase::FrmCase(CommandFrame &frame, const Command &command)
     : QDialog(&frame.window()),
       m_frame(frame),
       m_command(command),
-      m_sentence(named<QRadioButton>("optSentence", QStringLiteral("&Sentence case."))),
-      m_lower(named<QRadioButton>("optLower", QStringLiteral("lower&case"))),
-      m_upper(named<QRadioButton>("optUpper", QStringLiteral("&UPPERCASE"))),
-      m_title(named<QRadioButton>("optTitle", QStringLiteral("&Title Case"))),
-      m_alternating(named<QRadioButton>("optAlternating", QStringLiteral("&aLtErNaTiNg CaSe")))
+      m_sentence(named<QRadioButton>("optSentence", tr("&Sentence case."))),
+      m_lower(named<QRadioButton>("optLower", tr("lower&case"))),
+      m_upper(named<QRadioButton>("optUpper", tr("&UPPERCASE"))),
+      m_title(named<QRadioButton>("optTitle", tr("&Title Case"))),
+      m_alternating(named<QRadioButton>("optAlternating", tr("&aLtErNaTiNg CaSe")))
 {
     setObjectName(QStringLiteral("frmCase"));
-    setWindowTitle(QStringLiteral("Change Case"));
+    setWindowTitle(tr("Change Case"));
     makeWindowOf(*this, frame.window());
     m_sentence->setChecked(true);
 
-    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("&OK"));
-    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"));
+    QPushButton *ok = dialogButton("cmdOK", tr("&OK"));
+    QPushButton *cancel = dialogButton("cmdCancel", tr("Cancel"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmCase::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &FrmCase::cmdCancel_Click);

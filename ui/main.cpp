@@ -1,5 +1,6 @@
 #include "frmpruner.h"
 #include "prompts.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pruner"));
+    installTranslations();
     // The shell has already removed any quotes; an unquoted name with blanks
     // arrives as several arguments, so they are joined again.
     QStringList arguments;

@@ -2,6 +2,7 @@
 
 #include "frmselector.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -11,7 +12,10 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
+QString fileFilter()
+{
+    return QCoreApplication::translate("QtPrompts", "Text Files (*.txt);;All Files (*)");
+}
 
 // A command may ask while its hourglass is on, which Qt shows over every
 // window; the prompt itself waits for the user, so it shows the arrow.
@@ -62,13 +66,13 @@ Prompts::ScopeAnswer QtPrompts::scope(QWidget *parent)
 QString QtPrompts::openFileName(QWidget *parent, const QString &proposed)
 {
     ArrowWhileAsking arrow;
-    return QFileDialog::getOpenFileName(parent, QString(), proposed, FileFilter);
+    return QFileDialog::getOpenFileName(parent, QString(), proposed, fileFilter());
 }
 
 QString QtPrompts::saveFileName(QWidget *parent, const QString &proposed)
 {
     ArrowWhileAsking arrow;
-    return QFileDialog::getSaveFileName(parent, QString(), proposed, FileFilter);
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, fileFilter());
 }
 
 bool QtPrompts::print(QWidget *parent, QPrinter &printer)

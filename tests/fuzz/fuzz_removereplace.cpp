@@ -51,7 +51,7 @@ std::optional<TextResult> literalRemove(QString w, const RemoveOptions &o)
     if (o.asciiValue) {
         code = literalCode(o.ascii);
         if (!code)
-            return TextResult::refused(RemoveAsciiRefusal);
+            return TextResult::refused(removeAsciiRefusal());
     }
     if ((o.removeString && !literal::RemoveAll(w, o.string))
         || (o.tabs && !literal::RemoveAll(w, QStringLiteral("\t")))
