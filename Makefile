@@ -16,7 +16,8 @@ PREFIX ?= /usr/local
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools \
 	qt6-translations-l10n libgl-dev fonts-dejavu-core poppler-utils \
 	desktop-file-utils appstream groff-base man-db dpkg-dev clang libclang-rt-14-dev \
-	xvfb openbox xdotool xclip x11-utils x11-xkb-utils imagemagick
+	xvfb openbox xdotool xclip x11-utils x11-xkb-utils imagemagick \
+	weston qt6-wayland at-spi2-core python3-pyatspi dbus qt6-gtk-platformtheme
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -46,8 +47,9 @@ run: build
 	fi
 	$(BUILD)/ui/pruner
 
-# The offscreen suites, then the end-to-end suite on a real X server, then the
-# offscreen suites again under the sanitizers.
+# The offscreen suites, then the end-to-end suites on a real X server and on a
+# headless Wayland compositor, then the offscreen suites again under the
+# sanitizers.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE e2e
 	cd $(BUILD) && ctest --output-on-failure -L e2e --no-tests=ignore

@@ -1,8 +1,10 @@
 #include "frmabout.h"
 #include "frmascii.h"
+#include "frmcase.h"
 #include "frmpruner.h"
-#include "windowfixture.h"
+#include "frmselector.h"
 #include "textbox.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,6 +110,7 @@ private slots:
     void asciiWindow();
     void asciiWindowOpensOnAnEmptyDocument();
     void switchingTables();
+    void asciiTableAnswersWhileTheMainWindowWaits();
     void asciiWindowComesToTheFrontUnchanged();
     void asciiTablesTakeNoTyping();
     void asciiOkClosesAndDestroys();
@@ -246,6 +249,35 @@ void TestAuxWindows::switchingTables()
     QVERIFY(extended->isVisible());
     QCOMPARE(change->text(), QStringLiteral("&Common..."));
     window->close();
+}
+
+// While the scope prompt or Change Case waits for an answer, only the main
+// window is held: the ASCII table goes on answering.
+void TestAuxWindows::asciiTableAnswersWhileTheMainWindowWaits()
+{
+    FrmAscii *table = openAscii();
+    box()->setText(QStringLiteral("text"));
+    auto *extended = table->findChild<QPlainTextEdit *>("txtExtended");
+    for (const char *waiting : {"scope prompt", "Change Case"}) {
+        QWidget *prompt = nullptr;
+        if (qstrcmp(waiting, "Change Case") == 0) {
+            trigger("menuChangeCase");
+            prompt = m_window->findChild<FrmCase *>();
+        } else {
+            prompt = new FrmSelector(m_window);
+            prompt->setAttribute(Qt::WA_DeleteOnClose);
+            prompt->show();
+        }
+        QVERIFY(prompt && prompt->isVisible());
+        QVERIFY2(!box()->isEnabled(), waiting);
+        QVERIFY2(table->isEnabled() && !QApplication::activeModalWidget(), waiting);
+        const bool wasExtended = extended->isVisible();
+        click(table, "cmdChange");
+        QCOMPARE(extended->isVisible(), !wasExtended);
+        prompt->close();
+        QVERIFY2(box()->isEnabled(), "the main window answers again");
+    }
+    table->close();
 }
 
 void TestAuxWindows::asciiWindowComesToTheFrontUnchanged()

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -266,7 +267,9 @@ void TestChangeCase::dialogControls()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Change Case"));
-    QVERIFY2(dialog->isModal() || !m_window->isEnabled(), "the main window takes no input");
+    QVERIFY2(!m_window->centralWidget()->isEnabled() && !m_window->menuBar()->isEnabled()
+                 && !action("menuUndo")->isEnabled(),
+             "the main window takes no input");
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(dialog->windowIcon().cacheKey(), m_window->windowIcon().cacheKey());
 

@@ -23,6 +23,7 @@ private slots:
     void paste_data();
     void paste();
     void pasteThenUndoThenUndo();
+    void droppedTextGoesInAsPaste();
     void selectAll_data();
     void selectAll();
     void keysInTheEditArea();
@@ -165,6 +166,20 @@ void TestEditCommands::paste()
     QVERIFY(state().booSaved);
     QCOMPARE(box()->SelLength(), 0);
     QCOMPARE(box()->SelStart(), int(expected.size()) - 1);
+}
+
+// Text dropped into the edit area: LF lines become CR LF, the undo copy is
+// the text before, and the drop counts as no typing.
+void TestEditCommands::droppedTextGoesInAsPaste()
+{
+    box()->setText(QStringLiteral("abc"));
+    state().backupString = QStringLiteral("older");
+    QMimeData data;
+    data.setText(QStringLiteral("X\nY"));
+    drop(box()->viewport(), data);
+    QCOMPARE(box()->Text(), QStringLiteral("X\r\nYabc"));
+    QCOMPARE(state().backupString, QStringLiteral("abc"));
+    QVERIFY(state().booSaved);
 }
 
 void TestEditCommands::pasteThenUndoThenUndo()

@@ -9,6 +9,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QtTest>
 
 #include <cerrno>
@@ -79,6 +83,10 @@ private slots:
     void printTwoCopiesInOneJob();
     void printerMakesNoCopiesOfItsOwn();
     void printLongTextOverSeveralPages();
+    void droppedFileOpensAsOpenDoes_data();
+    void droppedFileOpensAsOpenDoes();
+    void printPageRangeAndCollation_data();
+    void printPageRangeAndCollation();
     void printCancelChangesNothing();
 
     void readMeBesideTheProgram();
@@ -430,6 +438,100 @@ void TestFileCommands::printLongTextOverSeveralPages()
         at = text.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(line)), at);
         QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" is printed, in order")));
     }
+}
+
+// A file dropped onto the edit area or anywhere on the window opens as File >
+// Open does: the document, the unsaved flag and the undo copy, and the same
+// message where it cannot be read.
+void TestFileCommands::droppedFileOpensAsOpenDoes_data()
+{
+    QTest::addColumn<bool>("ontoTheEditArea");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("onto the edit area") << true << false;
+    QTest::newRow("onto the window") << false << false;
+    QTest::newRow("a file that is gone") << true << true;
+}
+
+void TestFileCommands::droppedFileOpensAsOpenDoes()
+{
+    QFETCH(bool, ontoTheEditArea);
+    QFETCH(bool, missing);
+    const QString file = missing ? path(QStringLiteral("gone.txt"))
+                                 : writeFile(QStringLiteral("dropped.txt"), "one\ntwo\n");
+    box()->setText(QStringLiteral("typed"));
+    typeKey();
+    const QString before = box()->Text();
+    state().backupString = QStringLiteral("undo copy");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    data.setText(file);
+    drop(ontoTheEditArea ? box()->viewport() : m_window->centralWidget(), data);
+
+    QCOMPARE(state().backupString, QStringLiteral("undo copy"));
+    if (missing) {
+        checkExclamation(QStringLiteral("Error opening file: ") + systemText(ENOENT));
+        QCOMPARE(box()->Text(), before);
+        QVERIFY(!state().booSaved);
+        return;
+    }
+    QCOMPARE(box()->Text(), QStringLiteral("one\r\ntwo\r\n"));
+    QVERIFY(state().booSaved);
+    QVERIFY(m_prompts->calls.isEmpty());
+}
+
+// The page range and the collation the print dialog offers are honoured.
+void TestFileCommands::printPageRangeAndCollation_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages"); // the text's pages, in the order printed
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << QList<int>{1, 2, 3};
+    QTest::newRow("page 2 only") << 2 << 2 << 1 << true << QList<int>{2};
+    QTest::newRow("pages 2 to 3, two copies collated") << 2 << 3 << 2 << true
+                                                       << QList<int>{2, 3, 2, 3};
+    QTest::newRow("pages 1 to 2, two copies not collated") << 1 << 2 << 2 << false
+                                                           << QList<int>{1, 1, 2, 2};
+    QTest::newRow("a range past the end") << 3 << 9 << 1 << true << QList<int>{3};
+}
+
+void TestFileCommands::printPageRangeAndCollation()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    // Three pages, each line naming its page.
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    QPainter measuring(&probe);
+    const int perPage = int(probe.height() / QFontMetricsF(measuring.font(), &probe).lineSpacing());
+    measuring.end();
+    QStringList lines;
+    for (int page = 1; page <= 3; ++page)
+        for (int line = 0; line < (page < 3 ? perPage : 2); ++line)
+            lines << QStringLiteral("page%1").arg(page);
+    box()->setText(lines.join(QStringLiteral("\r\n")));
+    m_prompts->fromPage = fromPage;
+    m_prompts->toPage = toPage;
+    m_prompts->copies = copies;
+    m_prompts->collate = collate;
+    const QString pdf = path(QStringLiteral("range.pdf"));
+    m_prompts->answers << pdf;
+
+    trigger("menuPrint");
+
+    QCOMPARE(pdfPages(pdf), int(pages.size()));
+    QList<int> printed;
+    for (const QString &page : pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("page(\\d)")).match(page);
+        if (match.hasMatch())
+            printed << match.captured(1).toInt();
+    }
+    QCOMPARE(printed, pages);
 }
 
 void TestFileCommands::printCancelChangesNothing()

@@ -436,7 +436,7 @@ void TestMainWindow::scopePromptButtons()
     QFETCH(QString, button);
     QFETCH(Prompts::ScopeAnswer, answer);
     FrmSelector selector(m_window);
-    selector.open();
+    selector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
     QCOMPARE(selector.windowTitle(), QStringLiteral("Pruner"));
     QCOMPARE(selector.findChild<QLabel *>("Label1")->text(),
@@ -447,13 +447,17 @@ void TestMainWindow::scopePromptButtons()
     QCOMPARE(entire->text(), QStringLiteral("Entire Document"));
     QCOMPARE(selected->text(), QStringLiteral("Selected Text"));
     QVERIFY2(entire->x() < selected->x(), "Entire Document stands on the left");
-    QVERIFY2(!m_window->isEnabled() || selector.isModal(), "the main window takes no input");
+    QVERIFY2(!m_window->centralWidget()->isEnabled() && !m_window->menuBar()->isEnabled()
+                 && !action("menuOpen")->isEnabled(),
+             "the main window takes no input");
     if (button.isEmpty())
         selector.reject();
     else
         QTest::mouseClick(selector.findChild<QPushButton *>(button), Qt::LeftButton);
     QVERIFY(!selector.isVisible());
     QCOMPARE(selector.answer(), answer);
+    QVERIFY2(m_window->centralWidget()->isEnabled() && action("menuOpen")->isEnabled(),
+             "closed, the prompt gives the main window back");
 }
 
 QTEST_MAIN(TestMainWindow)

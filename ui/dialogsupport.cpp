@@ -1,6 +1,7 @@
 #include "dialogsupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,33 @@ QLineEdit *documentTextBox(const char *name, const QString &text, QWidget *paren
     auto *box = named<QLineEdit>(name, text, parent);
     box->setFont(documentFont());
     return box;
+}
+
+MainWindowWait::MainWindowWait(QWidget &mainWindow)
+{
+    for (QWidget *control : mainWindow.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && control->isEnabled()) {
+            control->setEnabled(false);
+            m_controls << control;
+        }
+    }
+    // Shortcuts fire from actions, whatever the menus' state.
+    for (QAction *action : mainWindow.findChildren<QAction *>()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            action->setEnabled(false);
+            m_actions << action;
+        }
+    }
+}
+
+MainWindowWait::~MainWindowWait()
+{
+    for (const QPointer<QWidget> &control : std::as_const(m_controls))
+        if (control)
+            control->setEnabled(true);
+    for (const QPointer<QAction> &action : std::as_const(m_actions))
+        if (action)
+            action->setEnabled(true);
 }
 
 void makeWindowOf(QWidget &window, QWidget &mainWindow)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QFontDatabase>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <utility>
 
+class QAction;
 class QLineEdit;
 class QShortcutEvent;
 class QPushButton;
@@ -63,6 +66,24 @@ T *bringOpenWindowToFront(QWidget &mainWindow)
     }
     return nullptr;
 }
+
+// While it lives, the main window takes no input: its menus, shortcuts and
+// controls are off, while every other window of the program goes on
+// answering. This is the wait of the scope prompt and of Change Case; Qt's
+// own window modality would block the program's other windows too, since
+// they are children of the main window. What was off before stays off.
+class MainWindowWait
+{
+public:
+    explicit MainWindowWait(QWidget &mainWindow);
+    ~MainWindowWait();
+    MainWindowWait(const MainWindowWait &) = delete;
+    MainWindowWait &operator=(const MainWindowWait &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_controls;
+    QList<QPointer<QAction>> m_actions;
+};
 
 // The character codes of the two keys a dialog sees before its controls.
 constexpr int EnterKey = 13;

@@ -36,8 +36,13 @@ void FrmPruner::menuOpen_Click()
     const QString chosen = m_prompts.openFileName(this, m_openDialogFileName);
     if (chosen.isEmpty())
         return;
-    m_openDialogFileName = chosen;
-    if (loadFile(chosen, tr(ErrorOpeningFile)))
+    openFile(chosen);
+}
+
+void FrmPruner::openFile(const QString &path)
+{
+    m_openDialogFileName = path;
+    if (loadFile(path, tr(ErrorOpeningFile)))
         m_frame->state().booSaved = true;
 }
 

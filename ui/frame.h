@@ -61,6 +61,9 @@ public:
     // Changes that store the undo copy first: Cut, Paste, Clear.
     void replaceSelection(const QString &text);
     void replaceText(const QString &text);
+    // The undo copy is the text as it is now, before a change the edit area
+    // makes itself: text dropped into it.
+    void storeUndoCopy();
     // Swaps the text and the undo copy; a second Undo brings the change back.
     void undo();
     // A plain key, or text an input method commits, about to take effect: the
@@ -73,7 +76,6 @@ private:
     struct Run;
     Ending runSteps(const Command &command, std::size_t first, Run &run);
     std::optional<Ending> runStep(const Command &command, Step step, Run &run);
-    void storeUndoCopy();
     void askThroughDialog(const Command &command);
     bool askForValue(const Command &command, Answers &answers);
 

@@ -21,8 +21,11 @@ void FrmCase::ask(CommandFrame &frame, const Command &command)
     // the converted text.
     connect(dialog, &QDialog::finished, &frame,
             [&frame, selStart, selLength] { frame.select(selStart, selLength); });
-    // Modal to the main window: it takes no input until the dialog closes.
-    dialog->open();
+    // The main window takes no input until the dialog closes; the program's
+    // other windows still answer.
+    auto *wait = new MainWindowWait(frame.window());
+    connect(dialog, &QDialog::finished, &frame, [wait] { delete wait; });
+    dialog->show();
 }
 
 FrmCase::FrmCase(CommandFrame &frame, const Command &command)

@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
@@ -63,6 +66,7 @@ FrmPruner::FrmPruner(Prompts &prompts, const QString &commandLineFile, QWidget *
 {
     installAccessibility();
     setObjectName(QStringLiteral("frmPruner"));
+    setAcceptDrops(true);
     setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/images/pruner.svg")));
     setFont(documentFont());
@@ -112,6 +116,8 @@ void FrmPruner::buildControls()
     m_textBox->setAccessibleName(tr("Document"));
     m_textBox->setGeometry(px(TextBoxLeft), px(TextBoxTop), px(TextBoxWidth), px(TextBoxHeight));
     m_textBox->onKeyDown = [this](int &keyCode, int &shift) { txtTextBox_KeyDown(keyCode, shift); };
+    m_textBox->onFileDropped = [this](const QString &path) { openFile(path); };
+    m_textBox->beforeTextDropped = [this] { m_frame->storeUndoCopy(); };
     // The edit area's own menu offers the program's commands, not the widget's.
     m_textBox->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char *name : {"menuUndo", "menuCut", "menuCopy", "menuPaste", "menuSelectAll"})
@@ -143,6 +149,43 @@ void FrmPruner::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+// A file dropped anywhere on the window opens as File > Open does.
+void FrmPruner::dragEnterEvent(QDragEnterEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void FrmPruner::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            openFile(url.toLocalFile());
+            return;
+        }
+}
+
+bool FrmPruner::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The layout goes by the outer size, which the window manager's frame
+    // adds to only once the window is shown and placed, without resizing it.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        Form_Resize();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void FrmPruner::txtTextBox_KeyDown(int &KeyCode, int &Shift)

@@ -78,12 +78,17 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenus();
     void buildControls();
     void setFontSize(int points, QAction *entry);
     void loadCommandLineFile(const QString &path);
+    // Open with a file already chosen: from the dialog, or dropped.
+    void openFile(const QString &path);
     // The document replaced by a file, which Save As writes back the same way;
     // where it cannot be read, the message `failure` with the cause, and
     // nothing changes.

@@ -1,5 +1,6 @@
 #include "frmselector.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +31,30 @@ FrmSelector::FrmSelector(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
     entire->setFocus();
+}
+
+Prompts::ScopeAnswer FrmSelector::ask()
+{
+    QEventLoop wait;
+    connect(this, &QDialog::finished, &wait, &QEventLoop::quit);
+    show();
+    wait.exec();
+    return m_answer;
+}
+
+void FrmSelector::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget() && !m_mainWindowWait)
+        m_mainWindowWait = std::make_unique<MainWindowWait>(*parentWidget()->window());
+}
+
+void FrmSelector::hideEvent(QHideEvent *event)
+{
+    m_mainWindowWait.reset();
+    QDialog::hideEvent(event);
 }
 
 void FrmSelector::cmdEntire_Click()

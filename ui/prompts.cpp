@@ -59,8 +59,7 @@ Prompts::ScopeAnswer QtPrompts::scope(QWidget *parent)
 {
     ArrowWhileAsking arrow;
     FrmSelector selector(parent);
-    selector.exec();
-    return selector.answer();
+    return selector.ask();
 }
 
 QString QtPrompts::openFileName(QWidget *parent, const QString &proposed)

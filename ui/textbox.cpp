@@ -3,6 +3,7 @@
 #include "linebreaks.h"
 #include "windowstate.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -354,6 +355,46 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
         onKeyDown(keyCode, shift);
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && onFileDropped) {
+            event->acceptProposedAction();
+            onFileDropped(url.toLocalFile());
+            return;
+        }
+    }
+    // The widget clears the place it showed for the drop.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    if (!data->hasText()) {
+        event->ignore();
+        return;
+    }
+    // The widget would insert the text inside an edit block, whose change it
+    // reports only after the block has ended, when the document has the text
+    // already: it would go in twice. So the drop is made on the document.
+    int at = documentPosition(cursorForPosition(event->position().toPoint()).position());
+    const int selectionStart = SelStart();
+    const int selectionEnd = selectionStart + SelLength();
+    const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    event->acceptProposedAction();
+    if (moveWithin && at >= selectionStart && at <= selectionEnd)
+        return; // dropped onto itself
+    if (beforeTextDropped)
+        beforeTextDropped();
+    if (moveWithin) {
+        replaceInDocument(selectionStart, selectionEnd - selectionStart, QString());
+        if (at > selectionStart)
+            at -= selectionEnd - selectionStart;
+    }
+    const QString text = withDocumentLineBreaks(data->text());
+    replaceInDocument(at, 0, text);
+    m_document.select(at, int(text.size()));
+    showSelection();
 }
 
 QMimeData *TextBox::createMimeDataFromSelection() const

@@ -43,6 +43,11 @@ public:
     // modifier).
     std::function<void(int &keyCode, int &shift)> onKeyDown;
 
+    // A file dropped onto the edit area, to open; and, before it goes in,
+    // text dropped there, which goes in as a paste does.
+    std::function<void(const QString &path)> onFileDropped;
+    std::function<void()> beforeTextDropped;
+
     // The text the widget shows for a document text.
     static QString viewText(const QString &documentText);
 
@@ -50,6 +55,7 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 

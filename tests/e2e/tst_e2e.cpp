@@ -107,6 +107,7 @@ private slots:
     void deadKeyTypingIsAskedAboutOnClosing();
     void saveAsKeepsTheFileIdentity();
     void strayCrLfLeavesAUnixFileItsLines();
+    void asciiTableAnswersWhileTheScopeIsAsked();
 
 private:
     enum class ReadBy { Shortcuts, Menus };
@@ -1061,6 +1062,31 @@ void TestEndToEnd::strayCrLfLeavesAUnixFileItsLines()
     QVERIFY2(expectFile(saved, "> one\n> two\r\n> three\n> four"), why());
     QVERIFY2(keys(m_mainWindow, {QStringLiteral("alt+F4")}), why());
     QVERIFY2(expectExitWithoutQuestion(), why());
+}
+
+// The scope prompt waits on the main window only: the ASCII table, open
+// beside it, goes on answering the keyboard.
+void TestEndToEnd::asciiTableAnswersWhileTheScopeIsAsked()
+{
+    QVERIFY2(launch(), why());
+    QVERIFY2(type(m_mainWindow, QStringLiteral("one <b>two</b>")), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("shift+Left"), QStringLiteral("shift+Left")}), why());
+    QVERIFY2(menu({QStringLiteral("alt+s")}, {QStringLiteral("a")}), why());
+    QString table;
+    QVERIFY2(waitForWindow(QStringLiteral("ASCII Table"), table), why());
+
+    QVERIFY2(run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), m_mainWindow}), why());
+    QVERIFY2(menu({QStringLiteral("alt+s"), QStringLiteral("w")}, {QStringLiteral("r")}), why());
+    QString prompt;
+    QVERIFY2(waitForWindow(ProgramTitle, prompt), why());
+
+    QVERIFY2(run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), table}), why());
+    QVERIFY2(keys(table, {QStringLiteral("Return")}), why());
+    QVERIFY2(waitUntilGone(table), why());
+
+    QVERIFY2(keys(prompt, {QStringLiteral("Return")}), why());
+    QVERIFY2(waitUntilGone(prompt), why());
+    QVERIFY2(expectDocument(QStringLiteral("one two")), why());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -49,8 +49,12 @@ public:
     QHash<QString, QStringList> inputsByTitle;
     // Runs once, while the next scope prompt is open.
     std::function<void()> whileScopeIsOpen;
-    // The copies chosen in the print dialog.
+    // The copies, their collation and the page range (first and last page,
+    // 0 for all) chosen in the print dialog.
     int copies = 1;
+    bool collate = true;
+    int fromPage = 0;
+    int toPage = 0;
     // "scope" or "question": that prompt fails with std::bad_alloc.
     QString failAt;
 
@@ -119,6 +123,11 @@ public:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
         return true;
     }
 

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -75,6 +77,15 @@ protected:
         if (!object)
             qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
         return object;
+    }
+    // Drops `data` onto a widget, as the mouse does: it enters, then drops.
+    static void drop(QWidget *target, QMimeData &data)
+    {
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
     }
     // The names of the next `count` widgets that the Tab key visits, from `first`.
     static QStringList tabOrder(QWidget *first, int count)
