@@ -180,8 +180,21 @@ Logo::Logo(QWidget *parent) : QLabel(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
+void Logo::setPicture(const QIcon &picture)
+{
+    m_picture = picture;
+    drawPicture();
+}
+
+void Logo::drawPicture()
+{
+    setPixmap(m_picture.pixmap(size(), devicePixelRatioF()));
+}
+
 void Logo::paintEvent(QPaintEvent *event)
 {
+    if (!m_picture.isNull() && pixmap().devicePixelRatio() != devicePixelRatioF())
+        drawPicture();
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;

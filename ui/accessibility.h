@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 
 // What a screen reader gets from the program beyond Qt's own accessibility:
@@ -15,12 +16,19 @@ class Logo : public QLabel
 public:
     explicit Logo(QWidget *parent = nullptr);
     void activate() { emit activated(); }
+    // Drawn afresh at the window's pixel density, so it stays crisp at any
+    // scale and on any screen.
+    void setPicture(const QIcon &picture);
 
 signals:
     void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawPicture();
+    QIcon m_picture;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -4,6 +4,7 @@
 
 #include "dialogsupport.h"
 #include "linebreaks.h"
+#include "pictures.h"
 #include "prompts.h"
 #include "version.h"
 
@@ -53,10 +54,11 @@ QPlainTextEdit *readOnlyBox(QWidget *parent, const char *name, const QString &te
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setPlainText(withPlatformLineBreaks(text));
-    // Light grey, so it reads like part of the window while its text can
-    // still be selected and copied.
+    // Grey, so it reads like part of the window while its text can still be
+    // selected and copied: a light grey, or a dark theme's window colour.
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::Base, isDark(palette) ? palette.color(QPalette::Window)
+                                                     : QColor(192, 192, 192));
     box->setPalette(palette);
     const QFontMetrics metrics(box->font());
     int widest = 0;

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "frmabout.h"
 #include "frmascii.h"
+#include "pictures.h"
 #include "textbox.h"
 
 #include <QAction>
@@ -35,7 +36,11 @@ constexpr int TextBoxWidthMargin = 480, TextBoxHeightMargin = 1815;
 constexpr int RemoveFromRight = 1095, ReplaceFromRight = 1935, LineLengthFromRight = 2775;
 constexpr int LogoMinimumWidth = 5700;
 
+// The mid grey around the controls; a dark theme's own window colour there.
 const QColor Background(167, 167, 167);
+
+// Each picture button's picture, drawn in the button's text colour.
+const char *const PictureProperty = "picture";
 
 QToolButton *pictureButton(QWidget *parent, const char *name, const QString &caption,
                            const QString &picture, QSize pictureSize)
@@ -43,7 +48,7 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QString &cap
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setIcon(QIcon(picture));
+    button->setProperty(PictureProperty, picture);
     button->setIconSize(pictureSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // A caption as long as "Line Length..." must fit the narrow button under
@@ -88,17 +93,13 @@ void FrmPruner::buildControls()
 {
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, Background);
-    client->setPalette(palette);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
     m_logo = new Logo(client);
     m_logo->setObjectName(QStringLiteral("imgPruner"));
     m_logo->setGeometry(px(LogoLeft), px(LogoTop), px(LogoWidth), px(LogoHeight));
-    m_logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg"))
-                          .pixmap(QSize(px(LogoWidth), px(LogoHeight)), devicePixelRatioF()));
+    m_logo->setPicture(QIcon(QStringLiteral(":/images/logo.svg")));
     connect(m_logo, &Logo::activated, this, &FrmPruner::imgPruner_DblClick);
 
     m_lineLengthButton = pictureButton(client, "cmdLineLength", tr("&Line Length..."),
@@ -110,6 +111,7 @@ void FrmPruner::buildControls()
     connect(m_lineLengthButton, &QToolButton::clicked, this, &FrmPruner::cmdLineLength_Click);
     connect(m_replaceButton, &QToolButton::clicked, this, &FrmPruner::cmdReplace_Click);
     connect(m_removeButton, &QToolButton::clicked, this, &FrmPruner::cmdRemove_Click);
+    followThePalette();
 
     m_textBox->setParent(client);
     m_textBox->setObjectName(QStringLiteral("txtTextBox"));
@@ -128,6 +130,28 @@ void FrmPruner::buildControls()
     setTabOrder(m_replaceButton, m_removeButton);
     setTabOrder(m_removeButton, m_textBox);
     m_textBox->setFocus();
+}
+
+void FrmPruner::followThePalette()
+{
+    auto *client = centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window,
+                     isDark(QApplication::palette()) ? QApplication::palette().color(QPalette::Window)
+                                                     : Background);
+    client->setPalette(palette);
+    for (QToolButton *button : {m_lineLengthButton, m_replaceButton, m_removeButton})
+        button->setIcon(inkedIcon(button->property(PictureProperty).toString(),
+                                  button->palette().color(QPalette::ButtonText)));
+}
+
+void FrmPruner::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A desktop that switches between a light and a dark theme while the
+    // program runs.
+    if (event->type() == QEvent::PaletteChange && centralWidget())
+        followThePalette();
 }
 
 void FrmPruner::Form_Resize()

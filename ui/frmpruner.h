@@ -78,6 +78,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -86,6 +87,8 @@ private:
     void buildMenus();
     void buildControls();
     void setFontSize(int points, QAction *entry);
+    // The background and the pictures, for the desktop's light or dark theme.
+    void followThePalette();
     void loadCommandLineFile(const QString &path);
     // Open with a file already chosen: from the dialog, or dropped.
     void openFile(const QString &path);

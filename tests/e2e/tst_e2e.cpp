@@ -108,8 +108,12 @@ private slots:
     void saveAsKeepsTheFileIdentity();
     void strayCrLfLeavesAUnixFileItsLines();
     void asciiTableAnswersWhileTheScopeIsAsked();
+    void everyWindowAt200Percent_data();
+    void everyWindowAt200Percent();
+    void everyWindowInADarkTheme();
 
 private:
+    bool screenshotEveryWindow(const QString &prefix);
     enum class ReadBy { Shortcuts, Menus };
 
     // Each helper returns false and leaves the reason in m_error.
@@ -128,6 +132,7 @@ private:
     QString windowName(const QString &window);
     bool windowSize(const QString &window, QSize &size);
     bool waitForWindow(const QString &title, QString &window);
+    bool waitForAnyWindow(QString &window);
     bool waitForActive(const QString &window);
     bool waitUntilGone(const QString &window);
     bool keys(const QString &window, const QStringList &keys);
@@ -145,6 +150,8 @@ private:
 
     QString m_error;
     QByteArray m_errorText;
+    // What a journey adds to the program's environment: a scale, a theme.
+    QProcessEnvironment m_launchEnvironment;
     QTemporaryDir m_root;
     QProcessEnvironment m_environment;
     QProcess m_xvfb;
@@ -210,7 +217,7 @@ bool TestEndToEnd::startDisplay()
     m_xvfb.setChildProcessModifier(dieWithTheSuite);
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("0"), QStringLiteral("2560x2048x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(ToolDeadlineMs))
         return fail(QStringLiteral("Xvfb does not start (is the xvfb package installed?): ")
@@ -287,8 +294,10 @@ void TestEndToEnd::cleanup()
     }
     m_clipboardOwners.clear();
     m_mainWindow.clear();
-    // A journey may have switched the keyboard layout of the display.
+    m_launchEnvironment.clear();
+    // A journey may have switched the keyboard layout or set X resources.
     run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")});
+    run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
     m_error.clear();
 }
 
@@ -322,6 +331,7 @@ bool TestEndToEnd::launch(const QStringList &arguments)
     m_pruner = std::make_unique<QProcess>();
     QProcessEnvironment environment = m_environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(m_launchEnvironment);
     m_pruner->setProcessEnvironment(environment);
     m_pruner->setWorkingDirectory(m_root.filePath(QStringLiteral("home")));
     m_pruner->setStandardOutputFile(m_root.filePath(QStringLiteral("pruner.log")));
@@ -406,6 +416,22 @@ bool TestEndToEnd::waitForWindow(const QString &title, QString &window)
     if (!found || window.isEmpty())
         return fail(QStringLiteral("no window titled ") + shown(title)
                     + QStringLiteral(" appeared; visible: ") + seen.join(QStringLiteral(", ")));
+    return waitForActive(window);
+}
+
+bool TestEndToEnd::waitForAnyWindow(QString &window)
+{
+    window.clear();
+    const bool found = pollUntil(WindowDeadlineMs, [&] {
+        for (const QString &candidate : visibleWindows())
+            if (candidate != m_mainWindow) {
+                window = candidate;
+                return true;
+            }
+        return !running();
+    });
+    if (!found || window.isEmpty())
+        return fail(QStringLiteral("no window appeared beside the main window"));
     return waitForActive(window);
 }
 
@@ -1087,6 +1113,107 @@ void TestEndToEnd::asciiTableAnswersWhileTheScopeIsAsked()
     QVERIFY2(keys(prompt, {QStringLiteral("Return")}), why());
     QVERIFY2(waitUntilGone(prompt), why());
     QVERIFY2(expectDocument(QStringLiteral("one two")), why());
+}
+
+// Every window the program shows, each opened by the keyboard, photographed
+// and closed again; the program ends with the question about the typing.
+bool TestEndToEnd::screenshotEveryWindow(const QString &prefix)
+{
+    if (!type(m_mainWindow, QStringLiteral("one <b>two</b>"))
+        || !screenshot(m_mainWindow, prefix + QStringLiteral("main-window")))
+        return false;
+    // The scope prompt: part of the text selected, then Remove Tags.
+    QString prompt;
+    if (!keys(m_mainWindow, {QStringLiteral("shift+Left"), QStringLiteral("shift+Left")})
+        || !menu({QStringLiteral("alt+s"), QStringLiteral("w")}, {QStringLiteral("r")})
+        || !waitForWindow(ProgramTitle, prompt)
+        || !screenshot(prompt, prefix + QStringLiteral("scope-prompt"))
+        || !keys(prompt, {QStringLiteral("Return")}) || !waitUntilGone(prompt))
+        return false;
+    // The file dialogs are the desktop's own under a platform theme, with a
+    // title of their own or none: any new window of the program is theirs.
+    struct Visit
+    {
+        const char *title; // nullptr: whatever window appears
+        const char *name;
+        QStringList openers; // menus opened first, for access keys
+        QStringList keys;
+        QString closer;
+    };
+    const Visit visits[] = {
+        {"Change Case", "change-case", {"alt+e"}, {"h"}, "Escape"},
+        {"Remove...", "remove", {}, {"ctrl+r"}, "Escape"},
+        {"Replace...", "replace", {}, {"ctrl+h"}, "Escape"},
+        {"ASCII Table", "ascii-table", {"alt+s"}, {"a"}, "Return"},
+        {"About Pruner...", "about", {"alt+f"}, {"a"}, "Return"},
+        {"Line Length", "line-length-prompt", {}, {"ctrl+l"}, "Escape"},
+        {nullptr, "save-as", {}, {"ctrl+s"}, "Escape"},
+        {nullptr, "print", {}, {"ctrl+p"}, "Escape"},
+    };
+    for (const Visit &visit : visits) {
+        const bool opened = visit.openers.isEmpty() ? keys(m_mainWindow, visit.keys)
+                                                    : menu(visit.openers, visit.keys);
+        QString window;
+        if (!opened
+            || !(visit.title ? waitForWindow(QString::fromLatin1(visit.title), window)
+                             : waitForAnyWindow(window))
+            || !screenshot(window, prefix + QString::fromLatin1(visit.name))
+            || !keys(window, {visit.closer}) || !waitUntilGone(window))
+            return false;
+    }
+    QString question;
+    if (!keys(m_mainWindow, {QStringLiteral("alt+F4")}) || !waitForWindow(ProgramTitle, question)
+        || !screenshot(question, prefix + QStringLiteral("quit-question"))
+        || !keys(question, {QStringLiteral("alt+y")}))
+        return false;
+    if (!m_pruner->waitForFinished(WindowDeadlineMs))
+        return fail(QStringLiteral("the program did not end after Yes"));
+    return true;
+}
+
+// At 200%, by Qt's scale factor or by the X resource a desktop sets, the
+// window is twice its size in device pixels, with every window photographed.
+void TestEndToEnd::everyWindowAt200Percent_data()
+{
+    QTest::addColumn<bool>("byXResource");
+    QTest::newRow("QT_SCALE_FACTOR=2") << false;
+    QTest::newRow("Xft.dpi: 192") << true;
+}
+
+void TestEndToEnd::everyWindowAt200Percent()
+{
+    QFETCH(bool, byXResource);
+    if (byXResource) {
+        QFile resources(m_root.filePath(QStringLiteral("dpi.xresources")));
+        QVERIFY(resources.open(QIODevice::WriteOnly));
+        resources.write("Xft.dpi: 192\n");
+        resources.close();
+        QVERIFY2(run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources.fileName()}), why());
+    } else {
+        m_launchEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    }
+    QVERIFY2(launch(), why());
+    QSize size;
+    QVERIFY2(windowSize(m_mainWindow, size), why());
+    QCOMPARE(size.width(), 2 * 8295 / 15);
+    QVERIFY2(screenshotEveryWindow(byXResource ? QStringLiteral("200-xft-")
+                                               : QStringLiteral("200-")),
+             why());
+}
+
+// Under a dark desktop theme every window follows it: the edit area is dark,
+// and the pictures are drawn in the theme's light ink.
+void TestEndToEnd::everyWindowInADarkTheme()
+{
+    m_launchEnvironment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    m_launchEnvironment.insert(QStringLiteral("GTK_THEME"), QStringLiteral("Adwaita:dark"));
+    QVERIFY2(launch(), why());
+    QVERIFY2(screenshot(m_mainWindow, QStringLiteral("dark-empty")), why());
+    QImage window(ScreenshotFolder + QStringLiteral("/dark-empty.png"));
+    // The middle of the edit area.
+    const QColor inside = window.pixelColor(8295 / 15 / 2, window.height() / 2);
+    QVERIFY2(inside.lightness() < 100, qPrintable(inside.name()));
+    QVERIFY2(screenshotEveryWindow(QStringLiteral("dark-")), why());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
