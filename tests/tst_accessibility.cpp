@@ -89,49 +89,18 @@ private slots:
     void everyControlIsReachableByTheKeyboard_data();
     void everyControlIsReachableByTheKeyboard();
 
-private:
-    // The window a row names, open and shown.
-    QWidget *window(const QString &which);
 };
-
-QWidget *TestAccessibility::window(const QString &which)
-{
-    box()->setText(QStringLiteral("some text"));
-    if (which == QLatin1String("main"))
-        return m_window;
-    if (which == QLatin1String("scope prompt")) {
-        auto *prompt = new FrmSelector(m_window);
-        prompt->setAttribute(Qt::WA_DeleteOnClose);
-        prompt->show();
-        return prompt;
-    }
-    struct Opening { const char *name, *entry; };
-    const Opening openings[] = {{"Change Case", "menuChangeCase"}, {"Remove", "menuRemove"},
-                                {"Replace", "menuReplace"}, {"ASCII Table", "menuAscii"},
-                                {"About", "aboutPruner"}};
-    for (const Opening &opening : openings) {
-        if (which == QLatin1String(opening.name)) {
-            trigger(opening.entry);
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (top != m_window && top->isVisible())
-                    return top;
-        }
-    }
-    qFatal("no window %s", qPrintable(which));
-}
 
 void TestAccessibility::everyControlIsNamedWithoutStrayBlanks_data()
 {
-    QTest::addColumn<QString>("which");
-    for (const char *which : {"main", "Change Case", "Remove", "Replace", "ASCII Table", "About",
-                              "scope prompt"})
-        QTest::newRow(which) << which;
+    everyWindow();
 }
 
 void TestAccessibility::everyControlIsNamedWithoutStrayBlanks()
 {
-    QFETCH(QString, which);
-    QWidget *shown = window(which);
+    QFETCH(QString, entry);
+    box()->setText(QStringLiteral("some text"));
+    QWidget *shown = shownWindow(entry);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     const QList<Node> nodes = treeOf(shown);
     QVERIFY(nodes.size() > 3);
@@ -247,8 +216,9 @@ void TestAccessibility::everyControlIsReachableByTheKeyboard_data()
 
 void TestAccessibility::everyControlIsReachableByTheKeyboard()
 {
-    QFETCH(QString, which);
-    QWidget *shown = window(which);
+    QFETCH(QString, entry);
+    box()->setText(QStringLiteral("some text"));
+    QWidget *shown = shownWindow(entry);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     for (QWidget *control : shown->findChildren<QWidget *>()) {
         if (!control->isVisibleTo(shown))

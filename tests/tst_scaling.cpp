@@ -63,31 +63,14 @@ void TestScaling::picturesFollowThePixelDensity()
 
 void TestScaling::nothingIsCutShort_data()
 {
-    QTest::addColumn<QString>("entry"); // empty for the main window
-    QTest::newRow("main window") << QString();
-    QTest::newRow("Change Case") << "menuChangeCase";
-    QTest::newRow("Remove") << "menuRemove";
-    QTest::newRow("Replace") << "menuReplace";
-    QTest::newRow("ASCII Table") << "menuAscii";
-    QTest::newRow("About") << "aboutPruner";
-    QTest::newRow("scope prompt") << "scope";
+    everyWindow();
 }
 
 void TestScaling::nothingIsCutShort()
 {
     QFETCH(QString, entry);
     box()->setText(QStringLiteral("some text"));
-    QWidget *window = m_window;
-    if (entry == QLatin1String("scope")) {
-        window = new FrmSelector(m_window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    } else if (!entry.isEmpty()) {
-        trigger(entry);
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != m_window && top->isVisible())
-                window = top;
-    }
+    QWidget *window = shownWindow(entry);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     for (QWidget *control : window->findChildren<QWidget *>()) {
         if (!control->isVisibleTo(window) || control->window() != window)

@@ -2,6 +2,7 @@
 
 #include "frame.h"
 #include "frmpruner.h"
+#include "frmselector.h"
 #include "scriptedprompts.h"
 #include "textbox.h"
 
@@ -66,6 +67,39 @@ protected:
     {
         trigger(entry);
         return m_window->findChild<Window *>();
+    }
+
+    // One of the program's windows, shown: the main window for an empty
+    // entry, the scope prompt for "scope", else the window the menu entry
+    // opens. A window other than the main one closes with the test.
+    QWidget *shownWindow(const QString &entry) const
+    {
+        if (entry.isEmpty())
+            return m_window;
+        if (entry == QLatin1String("scope")) {
+            auto *prompt = new FrmSelector(m_window);
+            prompt->setAttribute(Qt::WA_DeleteOnClose);
+            prompt->show();
+            return prompt;
+        }
+        trigger(entry);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != m_window && top->isVisible())
+                return top;
+        qFatal("no window opened by %s", qPrintable(entry));
+    }
+    // The rows of a table of every window of the program, by the entry that
+    // opens it.
+    static void everyWindow()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("main window") << QString();
+        QTest::newRow("Change Case") << "menuChangeCase";
+        QTest::newRow("Remove") << "menuRemove";
+        QTest::newRow("Replace") << "menuReplace";
+        QTest::newRow("ASCII Table") << "menuAscii";
+        QTest::newRow("About") << "aboutPruner";
+        QTest::newRow("scope prompt") << "scope";
     }
 
     // A named object that must be there: a control of a dialog, or the edit
