@@ -108,6 +108,7 @@ private slots:
     void saveAsKeepsTheFileIdentity();
     void strayCrLfLeavesAUnixFileItsLines();
     void asciiTableAnswersWhileTheScopeIsAsked();
+    void layoutCountsTheWindowFrame();
     void everyWindowAt200Percent_data();
     void everyWindowAt200Percent();
     void everyWindowInADarkTheme();
@@ -1169,6 +1170,58 @@ bool TestEndToEnd::screenshotEveryWindow(const QString &prefix)
     if (!m_pruner->waitForFinished(WindowDeadlineMs))
         return fail(QStringLiteral("the program did not end after Yes"));
     return true;
+}
+
+// The edit area keeps its distance to the outer frame from the first paint
+// on: the window manager's frame, known only once the window is placed,
+// counts without a resize.
+void TestEndToEnd::layoutCountsTheWindowFrame()
+{
+    QVERIFY2(launch(), why());
+    QByteArray extents;
+    const bool framed = pollUntil(WindowDeadlineMs, [&] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-id"), m_mainWindow,
+                                             QStringLiteral("_NET_FRAME_EXTENTS")},
+                   &extents)
+            && extents.contains('=');
+    });
+    QVERIFY2(framed, extents.constData());
+    const QStringList sides = QString::fromLatin1(extents.mid(extents.indexOf('=') + 1))
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QCOMPARE(sides.size(), 4);
+    const int frameHeight = sides[2].trimmed().toInt() + sides[3].trimmed().toInt();
+    QVERIFY(frameHeight > 0);
+    QSize client;
+    QVERIFY2(windowSize(m_mainWindow, client), why());
+
+    // The white inside of the edit area, read off the window at its right,
+    // away from any text: its frame adds a pixel above and below.
+    const QString picture = ScreenshotFolder + QStringLiteral("/layout.png");
+    int inside = 0;
+    const int expected = client.height() + frameHeight - 1815 / 15 - 2;
+    const bool laidOut = pollUntil(WindowDeadlineMs, [&] {
+        QFile::remove(picture);
+        QImage image;
+        if (!run(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"),
+                                             m_mainWindow, picture})
+            || !image.load(picture))
+            return false;
+        const int x = image.width() - 30;
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(Qt::white)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        inside = first < 0 ? 0 : last - first + 1;
+        return qAbs(inside - expected) <= 1;
+    });
+    QVERIFY2(laidOut, qPrintable(QStringLiteral("the edit area is %1 pixels high inside, "
+                                                "expected %2 with a frame of %3")
+                                     .arg(inside)
+                                     .arg(expected)
+                                     .arg(frameHeight)));
 }
 
 // At 200%, by Qt's scale factor or by the X resource a desktop sets, the
