@@ -47,6 +47,9 @@ CALL_TIMEOUT_MS = 20000
 
 QUOTED = "> one\n> two\n"
 
+# Qt's printer that writes a PDF file, the one printer in the suite's world.
+PDF_PRINTER = "Print to File (PDF)"
+
 PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -227,6 +230,7 @@ class Session:
         self.runtime = None
         self.environment = None
         self.registry = None
+        self.accessibility_bus = None
         self.journey = None
         self.program = None
 
@@ -246,11 +250,11 @@ class Session:
         os.chmod(self.runtime, stat.S_IRWXU)
         self.processes.watch(self.runtime)
 
-        # The user's desktop must not leak in: no session, bus, theme or
-        # settings of theirs, and messages in English.
+        # The user's desktop must not leak in: no session, bus, theme,
+        # printers or settings of theirs, and messages in English.
         personal = re.compile(r"^(XDG_.*|QT_.*|DISPLAY|WAYLAND_.*|XAUTHORITY|DESKTOP_SESSION|"
                               r"SESSION_MANAGER|DBUS_.*|AT_SPI_.*|NO_AT_BRIDGE|LANG|LANGUAGE|"
-                              r"LC_.*|GTK_.*|KDE_.*|GNOME_.*)$")
+                              r"LC_.*|GTK_.*|KDE_.*|GNOME_.*|CUPS_.*|PRINTER|LPDEST)$")
         environment = {key: value for key, value in os.environ.items()
                        if not personal.match(key)}
         environment.update({
@@ -261,6 +265,9 @@ class Session:
             "XDG_STATE_HOME": self.folder("state"),
             "XDG_RUNTIME_DIR": self.runtime,
             "LC_ALL": "C.UTF-8",
+            # A print server that is not there: the machine's printers stay
+            # out of the print dialog, which then offers only Qt's PDF printer.
+            "CUPS_SERVER": os.path.join(self.runtime, "no-print-server"),
         })
         self.environment = environment
 
@@ -338,6 +345,14 @@ class Session:
             return reply.unpack()[0], "org.a11y.Bus without an owner"
         poll_until("the accessibility bus (org.a11y.Bus) on the session bus", START_DEADLINE,
                    owned)
+        # A connection of the suite's own to the accessibility bus, for the
+        # presses whose answer it must not wait for (Program.choose_prompting).
+        reply = connection.call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, None)
+        self.accessibility_bus = Gio.DBusConnection.new_for_address_sync(
+            reply.unpack()[0], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         connection.close_sync(None)
 
         # Imported only now, with the suite's bus in the environment: the
@@ -360,6 +375,12 @@ class Session:
         return path
 
     def close(self):
+        if self.accessibility_bus is not None:
+            from gi.repository import GLib
+            try:
+                self.accessibility_bus.close_sync(None)
+            except GLib.Error:  # already closed by a bus that went away
+                pass
         self.processes.stop_all()
         if self.runtime:
             shutil.rmtree(self.runtime, ignore_errors=True)
@@ -513,10 +534,14 @@ class Program:
     def windows(self):
         """The program's windows, for messages."""
         import pyatspi
+        from gi.repository import GLib
         found = []
         for window in children(self.application):
-            showing = "showing" if has_state(window, pyatspi.STATE_SHOWING) else "hidden"
-            found.append(f"{described(window)} ({showing})")
+            try:
+                showing = "showing" if has_state(window, pyatspi.STATE_SHOWING) else "hidden"
+                found.append(f"{described(window)} ({showing})")
+            except GLib.Error:  # a window closing as the suite reads it
+                found.append("a window going away")
         return "windows " + (", ".join(found) or "none")
 
     def expect_document(self, expected, after):
@@ -564,6 +589,38 @@ class Program:
             raise Failure(f"the menu entry {' > '.join(path)} is disabled")
         press(entry, " > ".join(path), may_end=may_end)
 
+    def choose_prompting(self, *path):
+        """Presses a menu entry whose command opens a modal prompt, not waiting for an answer.
+
+        The program answers a press once its command returns, and a command
+        that prompts returns only when its prompt closes; meanwhile the
+        prompt's own event loop answers every other call. So this press goes
+        out on the suite's own connection to the accessibility bus, marked as
+        wanting no reply, and the prompt showing up is what says it arrived.
+        """
+        import pyatspi
+        from gi.repository import Gio, GLib
+        what = " > ".join(path)
+        entry = self.menu_entry(path)
+        if not has_state(entry, pyatspi.STATE_ENABLED):
+            raise Failure(f"the menu entry {what} is disabled")
+        try:
+            actions = entry.queryAction().nActions
+        except NotImplementedError:
+            actions = 0
+        if actions < 1:
+            raise Failure(f"the menu entry {what} ({described(entry)}) has no actions")
+        # The same first action that press() runs.
+        message = Gio.DBusMessage.new_method_call(
+            entry.app.bus_name, entry.path, "org.a11y.atspi.Action", "DoAction")
+        message.set_body(GLib.Variant("(i)", (0,)))
+        message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        try:
+            self.session.accessibility_bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
+            self.session.accessibility_bus.flush_sync(None)
+        except GLib.Error as error:
+            raise Failure(f"pressing {what} could not be sent: {error.message}") from error
+
     # Dialogs -----------------------------------------------------------------
 
     def wait_for_dialog(self, title):
@@ -589,6 +646,46 @@ class Program:
                      if name(window) == title and has_state(window, pyatspi.STATE_SHOWING)]
             return not still, self.windows()
         poll_until(f"the window {shown(title)} to close", STATE_DEADLINE, closed)
+
+    def wait_for_prompt(self, what, find):
+        """The showing dialog in which find(dialog) finds something, and that thing.
+
+        Qt's own file and print dialogs may have no title to go by, so a prompt
+        is known by its role and by what it holds.
+        """
+        import pyatspi
+        from gi.repository import GLib
+
+        def opened():
+            if not self.running():
+                raise self.ended(what)
+            for window in children(self.application):
+                try:
+                    if (window != self.frame and role(window) in ("dialog", "file chooser")
+                            and has_state(window, pyatspi.STATE_SHOWING)):
+                        found = find(window)
+                        if found is not None:
+                            return True, (window, found)
+                except GLib.Error:  # a window closing as the suite reads it
+                    continue
+            return False, self.windows()
+        return poll_until(what, STATE_DEADLINE, opened)
+
+    def wait_until_gone(self, window, what):
+        """Waits until this very window no longer shows, whatever its title."""
+        import pyatspi
+        from gi.repository import GLib
+
+        def gone():
+            if not self.running():
+                raise self.ended(f"{what} to close")
+            if window not in children(self.application):
+                return True, "it no longer listed"
+            try:
+                return not has_state(window, pyatspi.STATE_SHOWING), self.windows()
+            except GLib.Error:  # destroyed between the listing and the question
+                return True, "it destroyed"
+        poll_until(f"{what} to close", STATE_DEADLINE, gone)
 
     def wait_for_exit(self, after):
         end = time.monotonic() + EXIT_DEADLINE
@@ -625,10 +722,16 @@ def press(accessible, what, may_end=False):
         raise Failure(f"pressing {what} ({described(accessible)}) was refused")
 
 
+# Views of many items, such as a file dialog's views of a folder: their items
+# are no boxes or buttons of the dialog, and walking the hidden list view of an
+# empty folder makes Qt complain in the program's output every time.
+ITEM_VIEWS = ("list", "tree", "tree table", "table")
+
+
 def text_boxes(dialog):
     """The dialog's showing single-line text boxes, in reading order."""
     import pyatspi
-    boxes = [item for item in descendants(dialog)
+    boxes = [item for item in descendants(dialog, skip_roles=ITEM_VIEWS)
              if role(item) == "text" and has_state(item, pyatspi.STATE_EDITABLE)
              and has_state(item, pyatspi.STATE_SHOWING)
              and not has_state(item, pyatspi.STATE_MULTI_LINE)]
@@ -658,13 +761,87 @@ def fill(box, text, what):
     poll_until(f"{what} to hold {shown(text)}", STATE_DEADLINE, holds)
 
 
+def named_box(dialog, caption):
+    """The one showing single-line text box named caption, or None."""
+    found = [box for box in text_boxes(dialog) if name(box) == caption]
+    return found[0] if len(found) == 1 else None
+
+
+def printer_list(dialog, printer):
+    """The combo box whose list holds an entry named printer, or None."""
+    for combo in descendants(dialog, skip_roles=ITEM_VIEWS):
+        if role(combo) == "combo box" and any(
+                role(item) == "list item" and name(item) == printer
+                for item in descendants(combo)):
+            return combo
+    return None
+
+
+def press_when_enabled(dialog, caption, what):
+    """Presses the dialog's push button once it is enabled, as a person would wait to."""
+    import pyatspi
+    found = button(dialog, caption)
+
+    def enabled():
+        return has_state(found, pyatspi.STATE_ENABLED), "it disabled"
+    poll_until(f"{what} to be enabled", STATE_DEADLINE, enabled)
+    press(found, what)
+
+
+def expect_file(path, expected, after):
+    """Waits until the file holds exactly the expected text, byte for byte."""
+    def holds():
+        try:
+            with open(path, "rb") as file:
+                held = file.read()
+        except FileNotFoundError:
+            return False, f"no file {path}"
+        return held == expected.encode(), \
+            f"{path} holding {shown(held.decode('utf-8', errors='replace'))}"
+    poll_until(f"{path} to hold {shown(expected)} after {after}", STATE_DEADLINE, holds)
+
+
+def expect_pdf_lines(path, expected, after):
+    """Waits until the file is a whole PDF whose text, read by pdftotext, is the lines."""
+    reader = shutil.which("pdftotext")
+    if reader is None:
+        raise Failure("pdftotext (from poppler-utils) is needed to read the printed file")
+
+    def reads():
+        try:
+            with open(path, "rb") as file:
+                data = file.read()
+        except FileNotFoundError:
+            return False, f"no file {path}"
+        # The program may still be writing it; a PDF ends with its end marker.
+        if not data.rstrip().endswith(b"%%EOF"):
+            return False, f"{path} of {len(data)} bytes, not ending in %%EOF"
+        try:
+            result = subprocess.run([reader, path, "-"], stdin=subprocess.DEVNULL,
+                                    capture_output=True, timeout=STATE_DEADLINE,
+                                    preexec_fn=_die_with_the_suite)
+        except subprocess.TimeoutExpired as error:
+            raise Failure(f"pdftotext did not finish reading {path} within "
+                          f"{STATE_DEADLINE} s") from error
+        if result.returncode != 0:
+            return False, (f"pdftotext failing with status {result.returncode}: "
+                           f"{result.stderr.decode(errors='replace').strip()}")
+        text = result.stdout.decode("utf-8", errors="replace")
+        lines = [line.rstrip() for line in text.replace("\f", "\n").split("\n")
+                 if line.strip()]
+        return lines == expected, f"pdftotext reading {shown(text)}"
+    poll_until(f"{path} to be a PDF reading the lines {expected} after {after}",
+               STATE_DEADLINE, reads)
+
+
 def button(dialog, caption):
-    found = [item for item in descendants(dialog)
+    found = [item for item in descendants(dialog, skip_roles=ITEM_VIEWS)
              if role(item) == "push button" and name(item) == caption]
     if len(found) != 1:
         raise Failure(f"no single push button {shown(caption)} in the window "
                       f"{shown(name(dialog))}; its buttons: "
-                      + ", ".join(shown(name(item)) for item in descendants(dialog)
+                      + ", ".join(shown(name(item)) for item in
+                                  descendants(dialog, skip_roles=ITEM_VIEWS)
                                   if role(item) == "push button"))
     return found[0]
 
@@ -727,6 +904,53 @@ def replace_through_its_dialog(session):
     program.expect_document("> one\n> three\n", 'replacing "two" by "three" through Replace...')
 
 
+def save_as_through_the_file_dialog(session):
+    path = session.write_file("quoted.txt", QUOTED)
+    target = os.path.join(session.folder("files"), "saved.txt")
+    program = session.launch([path])
+    program.expect_document(QUOTED, "opening the file")
+    program.choose_prompting("File", "Save As...")
+    dialog, box = program.wait_for_prompt(
+        'the file dialog of File > Save As..., a dialog with a text box "File name:"',
+        lambda window: named_box(window, "File name:"))
+    fill(box, target, "the file name box of the file dialog")
+    press_when_enabled(dialog, "Save", "Save in the file dialog")
+    program.wait_until_gone(dialog, "the file dialog")
+    expect_file(target, QUOTED, "saving through File > Save As...")
+    # Still running and answering, the document as it was.
+    program.expect_document(QUOTED, "saving through File > Save As...")
+
+
+def print_to_a_pdf_file_through_the_print_dialog(session):
+    path = session.write_file("quoted.txt", QUOTED)
+    target = os.path.join(session.folder("files"), "printed.pdf")
+    program = session.launch([path])
+    program.expect_document(QUOTED, "opening the file")
+    program.choose_prompting("File", "Print...")
+    dialog, printers = program.wait_for_prompt(
+        f"the print dialog of File > Print..., a dialog with a printer list holding "
+        f"{shown(PDF_PRINTER)}", lambda window: printer_list(window, PDF_PRINTER))
+    # With no print server the PDF printer is the only one, so the dialog has
+    # already chosen it. Over the accessibility interface an entry of Qt's
+    # combo box can be selected in its list but not made the current one, so
+    # the suite checks the choice rather than making it.
+    if name(printers) != PDF_PRINTER:
+        raise Failure(f"the print dialog's printer list shows {shown(name(printers))}, not "
+                      f"{shown(PDF_PRINTER)}; it holds "
+                      + ", ".join(shown(name(item)) for item in descendants(printers)
+                                  if role(item) == "list item"))
+    box = named_box(dialog, "Output file:")
+    if box is None:
+        raise Failure(f'no single showing text box "Output file:" in the print dialog for '
+                      f"{shown(PDF_PRINTER)}; its text boxes: "
+                      + ", ".join(described(item) for item in text_boxes(dialog)))
+    fill(box, target, "the output file box of the print dialog")
+    press_when_enabled(dialog, "Print", "Print in the print dialog")
+    program.wait_until_gone(dialog, "the print dialog")
+    expect_pdf_lines(target, ["> one", "> two"], "printing through File > Print...")
+    program.expect_document(QUOTED, "printing through File > Print...")
+
+
 def exit_from_the_file_menu(session):
     path = session.write_file("quoted.txt", QUOTED)
     program = session.launch([path])
@@ -742,6 +966,8 @@ JOURNEYS = [
     undo_from_the_edit_menu_twice,
     remove_through_its_dialog,
     replace_through_its_dialog,
+    save_as_through_the_file_dialog,
+    print_to_a_pdf_file_through_the_print_dialog,
     exit_from_the_file_menu,
 ]
 
