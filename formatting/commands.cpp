@@ -1,9 +1,13 @@
 #include "commands.h"
 
+#include "dehyphenate.h"
 #include "emailformat.h"
 #include "emailparagraphs.h"
 #include "forwarding.h"
 #include "linelength.h"
+#include "rewrap.h"
+#include "spelling.h"
+#include "straighten.h"
 #include "webformat.h"
 #include "webparagraphs.h"
 
@@ -89,6 +93,33 @@ std::vector<Command> declare()
          {S::EmptyCheck, S::Ask, S::BusyOn, S::UndoCopy, S::ScopeChoice, S::Work, S::WriteBack},
          [](const QString &text, const Answers &a) { return replaceText(text, a.replacement); },
          nullptr, nullptr, true},
+        // The Tidy menu's commands.
+        {"rewrap", "rewrap the paragraphs of quoted mail to N characters, quoting kept",
+         Ask::Width,
+         {QT_TRANSLATE_NOOP("Commands", "Rewrap Quoted Mail"),
+          QT_TRANSLATE_NOOP("Commands", "Max number of characters per line:"), "72"},
+         {S::EmptyCheck, S::ScopeChoice, S::Ask, S::SizeQuestion, S::BusyOn, S::UndoCopy, S::Work,
+          S::WriteBack},
+         [](const QString &text, const Answers &a) { return rewrapQuotedMail(text, a.width); },
+         nullptr, nullptr, true},
+        {"straighten", "make curly quotes, dashes, ellipses and odd spaces plain; drop invisible ones",
+         Ask::Nothing, NoPrompt,
+         {S::EmptyCheck, S::ScopeChoice, S::SizeQuestion, S::BusyOn, S::UndoCopy, S::Work,
+          S::WriteBack},
+         [](const QString &text, const Answers &) {
+             return TextResult::done(straightenTypography(text));
+         }},
+        {"dehyphenate", "rejoin words split by a hyphen at a line end", Ask::Nothing, NoPrompt,
+         {S::EmptyCheck, S::ScopeChoice, S::SizeQuestion, S::BusyOn, S::UndoCopy, S::Work,
+          S::WriteBack},
+         [](const QString &text, const Answers &) {
+             // The dictionary loads on the first question, so a text that
+             // settles every split itself never waits for it; without one
+             // installed it knows no word and every open hyphen stays.
+             return TextResult::done(rejoinHyphenatedWords(text, [](const QString &word) {
+                 return SpellingDictionary::forUserLanguage().knows(word);
+             }));
+         }},
     };
 }
 

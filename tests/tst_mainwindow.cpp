@@ -28,7 +28,7 @@ private slots:
     void menuTree_data();
     void menuTree();
     void menuCaptions();
-    void menuBarHoldsThreeMenus();
+    void menuBarHoldsFourMenus();
     void onlyEightPointIsCheckedAtStart();
     void windowAndControls();
     void layoutFollowsTheOuterSize_data();
@@ -123,15 +123,17 @@ void TestMainWindow::menuCaptions()
         "Add Forwarding &Chars", "&Remove Forwarding Chars", "&Font", "2 &Point    \tF1",
         "&4 Point    \tF2", "&6 Point    \tF3", "&8 Point    \tF4", "&10 Point    \tF5",
         "1&2 Point    \tF6", "-", "&ASCII Table...",
+        "&Tidy", "&Rewrap Quoted Mail...", "&Straighten Typography", "Re&join Hyphenated Words",
     }));
 }
 
-void TestMainWindow::menuBarHoldsThreeMenus()
+// The three menus of old, then Tidy with the commands added since.
+void TestMainWindow::menuBarHoldsFourMenus()
 {
     QStringList captions;
     for (QAction *menu : m_window->menuBar()->actions())
         captions << menu->text();
-    QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Special"}));
+    QCOMPARE(captions, (QStringList{"&File", "&Edit", "&Special", "&Tidy"}));
 
     // The order of each menu's rows is that of the tree.
     QStringList special;

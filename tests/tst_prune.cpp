@@ -155,6 +155,27 @@ void TestPrune::golden_data()
         << QStringList{"wrap", "--width", "60.0"} << QByteArray("text") << QByteArray()
         << QByteArray("Sorry, that is not a valid number:\nNumber has decimal.\n") << 1;
 
+    // The Tidy commands.
+    QTest::newRow("rewrap, default 72, Unix mail keeps its quoting")
+        << QStringList{"rewrap"} << QByteArray("> " + QByteArray("word ").repeated(15) + "\n> end\n")
+        << QByteArray("> " + QByteArray("word ").repeated(13) + "word\n> word end\n")
+        << QByteArray() << 0;
+    QTest::newRow("rewrap --width 12, CR LF")
+        << QStringList{"rewrap", "--width", "12"} << QByteArray(">> one two three\r\n>> four")
+        << QByteArray(">> one two\r\n>> three\r\n>> four") << QByteArray() << 0;
+    QTest::newRow("rewrap --width 0")
+        << QStringList{"rewrap", "--width", "0"} << QByteArray("text") << QByteArray()
+        << QByteArray("Error: Number must be a valid integer greater than zero!\n") << 1;
+    QTest::newRow("straighten, UTF-8")
+        << QStringList{"straighten"} << QByteArray("\xe2\x80\x9cHi\xe2\x80\x9d \xe2\x80\x94 ok\xe2\x80\xa6\n")
+        << QByteArray("\"Hi\" -- ok...\n") << QByteArray() << 0;
+    QTest::newRow("straighten, Windows-1252 stays Windows-1252")
+        << QStringList{"straighten"} << QByteArray("\x93na\xefve\x94\xa0\x97\n")
+        << QByteArray("\"na\xefve\" --\n") << QByteArray() << 0;
+    QTest::newRow("dehyphenate, the text decides")
+        << QStringList{"dehyphenate"} << QByteArray("co-\noperate, then cooperate\n")
+        << QByteArray("cooperate,\nthen cooperate\n") << QByteArray() << 0;
+
     // Forwarding marks.
     QTest::newRow("quote drops the final line break")
         << QStringList{"quote"} << QByteArray("a\nb\n") << QByteArray("> a\n> b")
@@ -275,6 +296,8 @@ void TestPrune::help_data()
     QTest::newRow("--version") << QStringList{"--version"} << QByteArray("prune 3.0");
     QTest::newRow("wrap --help") << QStringList{"wrap", "--help"} << QByteArray("--width <N>");
     QTest::newRow("remove --help") << QStringList{"remove", "--help"} << QByteArray("--extra-spaces");
+    QTest::newRow("rewrap --help: 72 proposed")
+        << QStringList{"rewrap", "--help"} << QByteArray("(default 72)");
 }
 
 void TestPrune::help()
@@ -329,6 +352,9 @@ void TestPrune::emptyInputGivesEmptyOutput_data()
     QTest::newRow("case --mode title") << QStringList{"case", "--mode", "title"};
     QTest::newRow("remove --extra-spaces") << QStringList{"remove", "--extra-spaces"};
     QTest::newRow("replace") << QStringList{"replace", "--find", "a", "--with-line-break"};
+    QTest::newRow("rewrap") << QStringList{"rewrap"};
+    QTest::newRow("straighten") << QStringList{"straighten"};
+    QTest::newRow("dehyphenate") << QStringList{"dehyphenate"};
 }
 
 void TestPrune::emptyInputGivesEmptyOutput()

@@ -49,7 +49,7 @@ void TestTranslations::menusDialogsAndMessagesAreGerman()
     QStringList menus;
     for (QAction *menu : m_window->menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Spezial"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Spezial", "&Aufräumen"}));
     QCOMPARE(action("menuSelectAll")->text().trimmed(), QStringLiteral("&Alles auswählen"));
     QCOMPARE(control<QAbstractButton>(m_window, "cmdRemove")->text(), QStringLiteral("&Entfernen..."));
 

@@ -288,6 +288,9 @@ void FrmPruner::menuRemoveForward_Click() { run("unquote"); }
 void FrmPruner::menuChangeCase_Click() { run("case"); }
 void FrmPruner::menuRemove_Click() { run("remove"); }
 void FrmPruner::menuReplace_Click() { run("replace"); }
+void FrmPruner::menuRewrap_Click() { run("rewrap"); }
+void FrmPruner::menuStraighten_Click() { run("straighten"); }
+void FrmPruner::menuDehyphenate_Click() { run("dehyphenate"); }
 
 // The windows that never touch the document: one of each at a time.
 

@@ -62,6 +62,10 @@ public:
     void menu10_Click();
     void menu12_Click();
     void menuAscii_Click();
+    // Tidy
+    void menuRewrap_Click();
+    void menuStraighten_Click();
+    void menuDehyphenate_Click();
     // Buttons and logo
     void cmdLineLength_Click();
     void cmdReplace_Click();

@@ -62,6 +62,11 @@ const std::vector<MenuRow> MenuTree = {
     {Kind::Entry, "menuFontMain", "menu12", QT_TRANSLATE_NOOP("MenuTree", "1&2 Point    "), "F6", &FrmPruner::menu12_Click, Checkable},
     {Kind::Separator, "menuSpecial", "menuBreak8", nullptr, nullptr, nullptr, false},
     {Kind::Entry, "menuSpecial", "menuAscii", QT_TRANSLATE_NOOP("MenuTree", "&ASCII Table..."), nullptr, &FrmPruner::menuAscii_Click, false},
+
+    {Kind::Menu, nullptr, "menuTidy", QT_TRANSLATE_NOOP("MenuTree", "&Tidy"), nullptr, nullptr, false},
+    {Kind::Entry, "menuTidy", "menuRewrap", QT_TRANSLATE_NOOP("MenuTree", "&Rewrap Quoted Mail..."), nullptr, &FrmPruner::menuRewrap_Click, false},
+    {Kind::Entry, "menuTidy", "menuStraighten", QT_TRANSLATE_NOOP("MenuTree", "&Straighten Typography"), nullptr, &FrmPruner::menuStraighten_Click, false},
+    {Kind::Entry, "menuTidy", "menuDehyphenate", QT_TRANSLATE_NOOP("MenuTree", "Re&join Hyphenated Words"), nullptr, &FrmPruner::menuDehyphenate_Click, false},
 };
 
 } // namespace

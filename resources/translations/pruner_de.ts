@@ -47,6 +47,10 @@ Beschreibung: %2<byte value="xd"/>
         <source>Max number of characters per line:</source>
         <translation>Maximale Anzahl Zeichen pro Zeile:</translation>
     </message>
+    <message>
+        <source>Rewrap Quoted Mail</source>
+        <translation>Zitierte Mail neu umbrechen</translation>
+    </message>
 </context>
 <context>
     <name>FrmAbout</name>
@@ -515,6 +519,22 @@ Spezial &gt; ASCII-Tabelle listet die Codes für Entfernen und Ersetzen auf.</tr
     <message>
         <source>&amp;ASCII Table...</source>
         <translation>&amp;ASCII-Tabelle...</translation>
+    </message>
+    <message>
+        <source>&amp;Tidy</source>
+        <translation>&amp;Aufräumen</translation>
+    </message>
+    <message>
+        <source>&amp;Rewrap Quoted Mail...</source>
+        <translation>Zitierte Mail &amp;neu umbrechen...</translation>
+    </message>
+    <message>
+        <source>&amp;Straighten Typography</source>
+        <translation>&amp;Typografie vereinfachen</translation>
+    </message>
+    <message>
+        <source>Re&amp;join Hyphenated Words</source>
+        <translation>&amp;Getrennte Wörter zusammenfügen</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,7 @@ private slots:
     void removeByItsShortcut();
     void replaceFromItsButton();
     void specialMenuQuotesMailAndShowsTheAsciiTable();
+    void tidyMenuRejoinsStraightensAndRewraps();
     void aboutFromADoubleClickOnTheLogo();
     void saveAsThroughTheFileDialog();
     void fileNamedOnTheCommandLine();
@@ -869,6 +870,40 @@ void TestEndToEnd::specialMenuQuotesMailAndShowsTheAsciiTable()
     QVERIFY2(screenshot(table, QStringLiteral("ascii-table")), why());
     QVERIFY2(keys(table, {QStringLiteral("Return")}), why());
     QVERIFY2(waitUntilGone(table), why());
+}
+
+// A pasted reply through the three commands of the Tidy menu by their access
+// keys: the split word joined (the text spells it so elsewhere), the curly
+// quotes made straight, then the paragraph rewrapped with its quoting.
+void TestEndToEnd::tidyMenuRejoinsStraightensAndRewraps()
+{
+    QVERIFY2(launch(), why());
+    QVERIFY2(setClipboard(QStringLiteral(
+                 "> \u201Cone\u201D two co-\n> operate, cooperate three\n> four")),
+             why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+v")}), why());
+
+    QVERIFY2(menu({QStringLiteral("alt+t")}, {QStringLiteral("j")}), why());
+    QVERIFY2(expectDocument(QStringLiteral(
+                 "> \u201Cone\u201D two cooperate,\n> cooperate three\n> four")),
+             why());
+    QVERIFY2(menu({QStringLiteral("alt+t")}, {QStringLiteral("s")}), why());
+    const QString straight = QStringLiteral("> \"one\" two cooperate,\n> cooperate three\n> four");
+    QVERIFY2(expectDocument(straight), why());
+
+    QVERIFY2(menu({QStringLiteral("alt+t")}, {QStringLiteral("r")}), why());
+    QString prompt;
+    QVERIFY2(waitForWindow(QStringLiteral("Rewrap Quoted Mail"), prompt), why());
+    QVERIFY2(screenshot(prompt, QStringLiteral("rewrap-prompt")), why());
+    QVERIFY2(keys(prompt, {QStringLiteral("ctrl+a")}), why());
+    QVERIFY2(type(prompt, QStringLiteral("20")), why());
+    QVERIFY2(keys(prompt, {QStringLiteral("Return")}), why());
+    QVERIFY2(waitUntilGone(prompt), why());
+    QVERIFY2(expectDocument(QStringLiteral(
+                 "> \"one\" two\n> cooperate,\n> cooperate three\n> four")),
+             why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+z")}), why());
+    QVERIFY2(expectDocument(straight), why());
 }
 
 void TestEndToEnd::aboutFromADoubleClickOnTheLogo()

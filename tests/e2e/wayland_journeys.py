@@ -904,6 +904,28 @@ def replace_through_its_dialog(session):
     program.expect_document("> one\n> three\n", 'replacing "two" by "three" through Replace...')
 
 
+def tidy_menu_rejoins_straightens_and_rewraps(session):
+    reply = "> \u201cone\u201d two co-\n> operate, cooperate three\n> four\n"
+    path = session.write_file("reply.txt", reply)
+    program = session.launch([path])
+    program.expect_document(reply, "opening the file")
+    # The text spells "cooperate" so elsewhere, so the hyphen goes.
+    program.choose("Tidy", "Rejoin Hyphenated Words")
+    program.expect_document("> \u201cone\u201d two cooperate,\n> cooperate three\n> four\n",
+                            "Tidy > Rejoin Hyphenated Words")
+    program.choose("Tidy", "Straighten Typography")
+    straight = '> "one" two cooperate,\n> cooperate three\n> four\n'
+    program.expect_document(straight, "Tidy > Straighten Typography")
+    program.choose_prompting("Tidy", "Rewrap Quoted Mail...")
+    dialog = program.wait_for_dialog("Rewrap Quoted Mail")
+    fill(box_for(dialog, ["Max number of characters per line:"], 0), "20",
+         "the width box of Rewrap Quoted Mail")
+    press(button(dialog, "OK"), "OK in Rewrap Quoted Mail")
+    program.wait_until_closed("Rewrap Quoted Mail")
+    program.expect_document('> "one" two\n> cooperate,\n> cooperate three\n> four\n',
+                            "rewrapping to 20 through Tidy > Rewrap Quoted Mail...")
+
+
 def save_as_through_the_file_dialog(session):
     path = session.write_file("quoted.txt", QUOTED)
     target = os.path.join(session.folder("files"), "saved.txt")
@@ -966,6 +988,7 @@ JOURNEYS = [
     undo_from_the_edit_menu_twice,
     remove_through_its_dialog,
     replace_through_its_dialog,
+    tidy_menu_rejoins_straightens_and_rewraps,
     save_as_through_the_file_dialog,
     print_to_a_pdf_file_through_the_print_dialog,
     exit_from_the_file_menu,
