@@ -2,11 +2,15 @@
 // 1 MB and 10 MB: each must stay linear (10 MB within 12 times 1 MB).
 
 #include "benchutil.h"
+#include "dehyphenate.h"
 #include "emailformat.h"
 #include "emailparagraphs.h"
 #include "forwarding.h"
 #include "linelength.h"
 #include "modfunctions.h"
+#include "rewrap.h"
+#include "spelling.h"
+#include "straighten.h"
 #include "webformat.h"
 #include "webparagraphs.h"
 
@@ -83,7 +87,41 @@ QString quotedParagraphs(qsizetype size)
     return text;
 }
 
-enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs };
+// Text from a word processor: curly quotes, dashes, ellipses, no-break
+// spaces and a soft hyphen in every line.
+QString typography(qsizetype size)
+{
+    const QString line = QStringLiteral(
+        "\u201CIt\u2019s done,\u201D she said \u2014 at 9\u201310\u00A0a.m.\u2026 "
+        "a co\u00ADoperative \u2018plain\u2019 line of ordinary words.\r\n");
+    QString text = line.repeated(size / line.size() + 1);
+    text.truncate(size);
+    return text;
+}
+
+// A page copied out of a PDF: short lines, most ending in a split word, some
+// settled by the text, some by the dictionary, some quoted.
+QString hyphenated(qsizetype size)
+{
+    const QString lines[] = {
+        QStringLiteral("The committee agreed to co-\r\n"),
+        QStringLiteral("operate with the regional inde-\r\n"),
+        QStringLiteral("pendent bodies on a well-\r\n"),
+        QStringLiteral("known and ex-\r\n"),
+        QStringLiteral("cellent plan; cooperate they did.\r\n"),
+        QStringLiteral("> quoted re-\r\n"),
+        QStringLiteral("> search of the in-\r\n"),
+        QStringLiteral("> formation.\r\n"),
+    };
+    QString text;
+    text.reserve(size + 100);
+    for (int i = 0; text.size() < size; ++i)
+        text += lines[i % 8];
+    text.truncate(size);
+    return text;
+}
+
+enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs, Typography, Hyphenated };
 
 QString generated(Text kind, qsizetype size)
 {
@@ -92,6 +130,8 @@ QString generated(Text kind, qsizetype size)
     case Text::Prose: return prose(size);
     case Text::Markup: return markup(size);
     case Text::QuotedParagraphs: return quotedParagraphs(size);
+    case Text::Typography: return typography(size);
+    case Text::Hyphenated: return hyphenated(size);
     }
     return QString();
 }
@@ -110,6 +150,8 @@ int main()
 {
     using namespace modFunctions;
     const qsizetype oneMB = 1 << 20;
+    // Loaded once, as the window does; loading is not part of the work.
+    const SpellingDictionary &dictionary = SpellingDictionary::forUserLanguage();
 
     const std::vector<Case> cases = {
         {"RemoveAll(\">\")", [](QString &t) { RemoveAll(t, QStringLiteral(">")); }, 0},
@@ -141,6 +183,17 @@ int main()
          0.5},
         {"Remove Forwarding Chars (quoted mail)",
          [](QString &t) { t = removeForwardingChars(t); }, 0.5},
+        {"Rewrap Quoted Mail 72 (quoted mail)",
+         [](QString &t) { t = rewrapQuotedMail(t, 72).value; }, 0.5},
+        {"Straighten Typography (word processor)", [](QString &t) { t = straightenTypography(t); },
+         0.5, Text::Typography},
+        {"Rejoin Hyphenated Words (PDF page)",
+         [&dictionary](QString &t) {
+             t = rejoinHyphenatedWords(t, [&dictionary](const QString &word) {
+                 return dictionary.knows(word);
+             });
+         },
+         0.5, Text::Hyphenated},
     };
     std::map<Text, std::pair<QString, QString>> texts; // 1 MB and 10 MB of each kind
 

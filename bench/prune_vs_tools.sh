@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # prune against the standard tools doing the same job on the same files, at
 # 10 MB and 50 MB, side by side; then prune's own floor (read, decode, encode,
-# write) against cat. Exits non-zero when a target is missed.
+# write) against cat, and the commands no standard tool does against that
+# floor. Exits non-zero when a target is missed.
 #
 # bench/prune_vs_tools.sh PATH/TO/prune
 set -euo pipefail
@@ -16,6 +17,12 @@ make_input() { # kind size-in-MB
         markup) line='<p>The <b>quick</b>	brown fox  jumps over the <a href="x">lazy</a> dog.</p>' ;;
         mail) line='> > On Monday someone wrote:	please  bring the notes -> room 4.' ;;
         prose) line='The quick brown fox jumps over the lazy dog, and  then rests a while.' ;;
+        typography) line='“It’s done,” she said — at 9–10 a.m.… a co­operative ‘plain’ line.' ;;
+        hyphenated) line='The committee agreed at its meeting in March to co-
+operate with the regional bodies, which had asked for it, and to
+publish the minutes of each session within a week, so that inde-
+pendent observers could follow its work; it kept to this for ex-
+cellent reasons, and the bodies said they would cooperate as well.' ;;
     esac
     (set +o pipefail; yes "$line" | head -c "$(($2 * 1000 * 1000))" > "$work/$1-$2.txt")
 }
@@ -42,6 +49,7 @@ check() { # description condition
 for size in 10 50; do
     for kind in markup mail prose; do make_input "$kind" "$size"; done
 done
+for kind in typography hyphenated; do make_input "$kind" 10; done
 
 printf '%-18s %5s %10s %10s   %s\n' command MB prune tool tool
 declare -A at10
@@ -77,4 +85,19 @@ for size in 10 50; do
     c=$(best "cat" "$file")
     printf '%-18s %5s %9ss %9ss\n' "remove, no option" "$size" "$p" "$c"
 done
+
+# No standard tool does these; each is held to prune's own floor on the same
+# file: reading, decoding, encoding and writing it with no change.
+echo
+printf '%-18s %5s %10s %10s\n' command MB prune floor
+floor_row() { # name kind prune-args
+    local file="$work/$2-10.txt" p f
+    p=$(best "'$prune' $3" "$file")
+    f=$(best "'$prune' remove" "$file")
+    printf '%-18s %5s %9ss %9ss\n' "$1" 10 "$p" "$f"
+    check "$1 at 10 MB within 3 x prune's floor" "$p <= 3 * $f"
+}
+floor_row rewrap mail "rewrap --width 72"
+floor_row straighten typography straighten
+floor_row dehyphenate hyphenated dehyphenate
 exit $failed
