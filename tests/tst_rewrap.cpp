@@ -1,13 +1,15 @@
 #include "rewrap.h"
+#include "rewrapproperties.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
 #include <limits>
 
 namespace {
+
+using namespace rewrapProperties;
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString GreaterThanZero =
@@ -36,101 +38,6 @@ QString rewrapped(const QString &text, int width)
 {
     const TextResult result = rewrapQuotedMail(text, width);
     return result.isDone() ? result.value : text;
-}
-
-// The lines between CR LF pairs; a final CR LF ends the last line rather
-// than starting an empty one.
-QStringList splitLines(const QString &text)
-{
-    QStringList out = text.split(CRLF);
-    if (text.isEmpty() || text.endsWith(CRLF))
-        out.removeLast();
-    return out;
-}
-
-// A line read as the command must read it, written independently of it: up
-// to three spaces, ">" runs with spaces between them and one space after.
-struct Quoted
-{
-    int depth = 0;
-    QString rest;
-};
-
-Quoted quoted(const QString &line)
-{
-    static const QRegularExpression prefix(QStringLiteral("^ {0,3}>(?: *>)* ?"));
-    const QRegularExpressionMatch match = prefix.match(line);
-    if (!match.hasMatch())
-        return {0, line};
-    return {int(match.captured().count(QLatin1Char('>'))), line.mid(match.capturedLength())};
-}
-
-QStringList wordsOf(const QString &rest)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
-    return rest.split(blanks, Qt::SkipEmptyParts);
-}
-
-// Every word of the text with the depth of the line it stands on.
-QList<QPair<int, QString>> wordsWithDepth(const QString &text)
-{
-    QList<QPair<int, QString>> out;
-    for (const QString &line : splitLines(text)) {
-        const Quoted q = quoted(line);
-        for (const QString &word : wordsOf(q.rest))
-            out.append({q.depth, word});
-    }
-    return out;
-}
-
-bool isMarker(const QString &word)
-{
-    static const QRegularExpression marker(QStringLiteral("^(?:[-*\u2022]|[0-9]+[.)])$"));
-    return marker.match(word).hasMatch();
-}
-
-// A word that may not start a line: it would read as quoting or as a list
-// marker there.
-bool mustFollow(const QString &word)
-{
-    return word.startsWith(QLatin1Char('>')) || isMarker(word);
-}
-
-bool isBlank(const QString &rest)
-{
-    for (QChar c : rest)
-        if (c != u' ' && c != u'\t')
-            return false;
-    return true;
-}
-
-// Blank after the prefix, or indented by a tab: such lines are always kept.
-bool alwaysKept(const QString &line)
-{
-    const QString rest = quoted(line).rest;
-    if (isBlank(rest))
-        return true;
-    for (QChar c : rest) {
-        if (c == u'\t')
-            return true;
-        if (c != u' ')
-            return false;
-    }
-    return false;
-}
-
-// The words after a line's prefix that could not be broken: one word, and
-// after it only words that may not start a line; a list item's marker
-// before them.
-bool holdsOneUnit(const QString &line)
-{
-    QStringList words = wordsOf(quoted(line).rest);
-    if (words.size() > 1 && isMarker(words.first()))
-        words.removeFirst();
-    for (qsizetype i = 1; i < words.size(); ++i)
-        if (!mustFollow(words[i]))
-            return false;
-    return true;
 }
 
 // Random texts made of the lines a reply has, and of the ones that trip a
@@ -408,35 +315,12 @@ void TestRewrap::randomTextsKeepWordsAndWidth()
         const QString text = randomText(random);
         const int width = 1 + random.bounded(60);
         const QString details = shown(text) + QStringLiteral(" at %1").arg(width);
-        const TextResult result = rewrapQuotedMail(text, width);
-        QVERIFY2(!result.stopped(), qPrintable(details));
-        QVERIFY2(!result.isDone() || result.value != text,
-                 qPrintable("done without a change: " + details));
-        const QString out = result.isDone() ? result.value : text;
+        const QString broken = brokenProperty(text, width);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken + QStringLiteral(": ") + details));
+        const QString out = rewrapped(text, width);
         const QString got = details + QStringLiteral("\ngot ") + shown(out);
-
-        QVERIFY2(wordsWithDepth(out) == wordsWithDepth(text),
-                 qPrintable("every word in order at its depth: " + got));
-        QVERIFY2(out.endsWith(CRLF) == text.endsWith(CRLF),
-                 qPrintable("the final line break as it was: " + got));
-
         const QStringList in = splitLines(text);
         const QStringList outLines = splitLines(out);
-        QStringList keptIn, keptOut;
-        for (const QString &line : in)
-            if (alwaysKept(line))
-                keptIn << line;
-        for (const QString &line : outLines)
-            if (alwaysKept(line))
-                keptOut << line;
-        QVERIFY2(keptIn == keptOut, qPrintable("blank and tab-indented lines kept: " + got));
-
-        const qsizetype signature = in.indexOf(QStringLiteral("-- "));
-        if (signature >= 0) {
-            const QString tail = in.mid(signature).join(CRLF) + (text.endsWith(CRLF) ? CRLF : QString());
-            QVERIFY2(out.endsWith(tail) && (out.size() == tail.size() || out.chopped(tail.size()).endsWith(CRLF)),
-                     qPrintable("a signature and what follows kept: " + got));
-        }
 
         // Kept lines may be long; so may any line when the paragraph's head
         // takes more than half the width, which this width rules out.
@@ -454,10 +338,6 @@ void TestRewrap::randomTextsKeepWordsAndWidth()
                          qPrintable("a long line holds one word or is kept: " + shown(line) + "\n" + got));
             }
         }
-
-        const TextResult again = rewrapQuotedMail(out, width);
-        QVERIFY2(again.isUnchanged(), qPrintable("rewrapping twice changes nothing: " + got
-                                                 + "\nthen " + shown(again.value)));
     }
 }
 
