@@ -15,6 +15,7 @@
 #include "webparagraphs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -22,22 +23,26 @@
 
 namespace {
 
+// The lines, over and over, to `size` characters.
+QString cycled(const QStringList &lines, qsizetype size)
+{
+    QString text;
+    text.reserve(size + 100);
+    for (qsizetype i = 0; text.size() < size; ++i)
+        text += lines[i % lines.size()];
+    text.truncate(size);
+    return text;
+}
+
 // Quoted mail: "> " marks, nested quotes, tabs, runs of spaces, blank lines.
 QString quotedMail(qsizetype size)
 {
-    const QString lines[] = {
-        QStringLiteral("> Dear all, the  meeting\tmoves to room 4 on Tuesday.\r\n"),
-        QStringLiteral(">> On Monday someone wrote:   please bring the notes\r\n"),
-        QStringLiteral(">\r\n"),
-        QStringLiteral("> > >  deeper quotes -> with an arrow and   spaces   \r\n"),
-        QStringLiteral("Plain reply text, not quoted at all, of a usual length.\r\n"),
-    };
-    QString text;
-    text.reserve(size + 100);
-    for (int i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    text.truncate(size);
-    return text;
+    return cycled({QStringLiteral("> Dear all, the  meeting\tmoves to room 4 on Tuesday.\r\n"),
+                   QStringLiteral(">> On Monday someone wrote:   please bring the notes\r\n"),
+                   QStringLiteral(">\r\n"),
+                   QStringLiteral("> > >  deeper quotes -> with an arrow and   spaces   \r\n"),
+                   QStringLiteral("Plain reply text, not quoted at all, of a usual length.\r\n")},
+                  size);
 }
 
 // Prose: long paragraphs of short words, blank lines between, some tabs.
@@ -63,19 +68,13 @@ QString prose(qsizetype size)
 // backslash ending some paragraphs for the Paragraphs command.
 QString markup(qsizetype size)
 {
-    const QString lines[] = {
-        QStringLiteral("<div class=\"post\">\r\n"),
-        QStringLiteral("  <h2>Notes from the <em>weekly</em> meeting</h2>\r\n"),
-        QStringLiteral("\t<p>The  meeting moves to room 4 on <b>Tuesday</b>.</p>\\\r\n"),
-        QStringLiteral("  <p>Bring the notes &amp; the <a href=\"/agenda\">agenda</a>.</p>\r\n"),
-        QStringLiteral("</div>\\\r\n\r\n"),
-    };
-    QString text = QStringLiteral("Page\r\n");
-    text.reserve(size + 100);
-    for (int i = 0; text.size() < size; ++i)
-        text += lines[i % 5];
-    text.truncate(size);
-    return text;
+    return QStringLiteral("Page\r\n")
+        + cycled({QStringLiteral("<div class=\"post\">\r\n"),
+                  QStringLiteral("  <h2>Notes from the <em>weekly</em> meeting</h2>\r\n"),
+                  QStringLiteral("\t<p>The  meeting moves to room 4 on <b>Tuesday</b>.</p>\\\r\n"),
+                  QStringLiteral("  <p>Bring the notes &amp; the <a href=\"/agenda\">agenda</a>.</p>\r\n"),
+                  QStringLiteral("</div>\\\r\n\r\n")},
+                 size - 6);
 }
 
 // Quoted mail whose paragraphs end with a backslash.
@@ -91,34 +90,25 @@ QString quotedParagraphs(qsizetype size)
 // spaces and a soft hyphen in every line.
 QString typography(qsizetype size)
 {
-    const QString line = QStringLiteral(
-        "\u201CIt\u2019s done,\u201D she said \u2014 at 9\u201310\u00A0a.m.\u2026 "
-        "a co\u00ADoperative \u2018plain\u2019 line of ordinary words.\r\n");
-    QString text = line.repeated(size / line.size() + 1);
-    text.truncate(size);
-    return text;
+    return cycled({QStringLiteral(
+                      "\u201CIt\u2019s done,\u201D she said \u2014 at 9\u201310\u00A0a.m.\u2026 "
+                      "a co\u00ADoperative \u2018plain\u2019 line of ordinary words.\r\n")},
+                  size);
 }
 
 // A page copied out of a PDF: short lines, most ending in a split word, some
 // settled by the text, some by the dictionary, some quoted.
 QString hyphenated(qsizetype size)
 {
-    const QString lines[] = {
-        QStringLiteral("The committee agreed to co-\r\n"),
-        QStringLiteral("operate with the regional inde-\r\n"),
-        QStringLiteral("pendent bodies on a well-\r\n"),
-        QStringLiteral("known and ex-\r\n"),
-        QStringLiteral("cellent plan; cooperate they did.\r\n"),
-        QStringLiteral("> quoted re-\r\n"),
-        QStringLiteral("> search of the in-\r\n"),
-        QStringLiteral("> formation.\r\n"),
-    };
-    QString text;
-    text.reserve(size + 100);
-    for (int i = 0; text.size() < size; ++i)
-        text += lines[i % 8];
-    text.truncate(size);
-    return text;
+    return cycled({QStringLiteral("The committee agreed to co-\r\n"),
+                   QStringLiteral("operate with the regional inde-\r\n"),
+                   QStringLiteral("pendent bodies on a well-\r\n"),
+                   QStringLiteral("known and ex-\r\n"),
+                   QStringLiteral("cellent plan; cooperate they did.\r\n"),
+                   QStringLiteral("> quoted re-\r\n"),
+                   QStringLiteral("> search of the in-\r\n"),
+                   QStringLiteral("> formation.\r\n")},
+                  size);
 }
 
 enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs, Typography, Hyphenated };

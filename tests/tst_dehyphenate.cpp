@@ -1,5 +1,6 @@
 #include "dehyphenate.h"
 #include "rejoinrule.h"
+#include "shown.h"
 #include "spelling.h"
 
 #include <QDir>
@@ -30,14 +31,6 @@ const QSet<QString> FakeDictionary = {
 bool fakeKnows(const QString &word)
 {
     return FakeDictionary.contains(word);
-}
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 

@@ -1,8 +1,9 @@
 #include "commandframe.h"
 #include "frmpruner.h"
 #include "linelength.h"
-#include "windowfixture.h"
+#include "shown.h"
 #include "textbox.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QRandomGenerator>
@@ -80,15 +81,6 @@ std::optional<QString> wrap(QString text, int maximum, bool &stuck)
 }
 
 } // namespace literal
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    out.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
 
 // Short words, many spaces and line breaks, tabs and lone CR or LF.
 QString randomText(QRandomGenerator &random, int maxLength)

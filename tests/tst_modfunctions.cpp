@@ -1,4 +1,5 @@
 #include "modfunctions.h"
+#include "shown.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -96,15 +97,6 @@ QString randomTarget(QRandomGenerator &random, const QString &text)
     while (target.isEmpty())
         target = randomString(random, 3);
     return target;
-}
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    out.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 constexpr int RandomCases = 40000;

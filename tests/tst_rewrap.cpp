@@ -1,5 +1,6 @@
 #include "rewrap.h"
 #include "rewrapproperties.h"
+#include "shown.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -21,15 +22,6 @@ QString lines(std::initializer_list<const char *> parts)
     for (const char *part : parts)
         joined << QString::fromUtf8(part);
     return joined.join(CRLF);
-}
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    out.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 // What the command leaves in the document: its result, or the text itself

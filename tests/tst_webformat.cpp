@@ -1,9 +1,10 @@
 #include "commandframe.h"
 #include "frmpruner.h"
 #include "modfunctions.h"
-#include "windowfixture.h"
+#include "shown.h"
 #include "textbox.h"
 #include "webformat.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QRandomGenerator>
@@ -55,15 +56,6 @@ QString webFormat(QString text)
 }
 
 } // namespace literal
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    out.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
 
 // Mark-up of the given length: tags, text, a line break every few tags.
 QString markup(int length)

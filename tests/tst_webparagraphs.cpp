@@ -2,10 +2,11 @@
 #include "emailparagraphs.h"
 #include "frmpruner.h"
 #include "modfunctions.h"
-#include "windowfixture.h"
+#include "shown.h"
 #include "textbox.h"
 #include "webformat.h"
 #include "webparagraphs.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QRandomGenerator>
@@ -57,15 +58,6 @@ QString stepByStep(QString text, const QString &separator, bool mail)
     if (text.endsWith(paragraphBreak))
         text.chop(3);
     return text;
-}
-
-QString shown(const QString &s)
-{
-    QString out = s;
-    out.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
-    out.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    out.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 } // namespace
