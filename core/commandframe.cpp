@@ -9,17 +9,22 @@ bool needsSizeConfirmation(qsizetype length)
     return length > SizeConfirmationLimit;
 }
 
-QString sizeConfirmationText(qsizetype length, const QLocale &locale)
+QString groupedNumber(qsizetype number, const QLocale &locale)
 {
     // Grouped by three whatever the locale's own grouping rules, as the number
     // pattern "#,#" does; only the separator comes from the locale.
-    QString digits = QString::number(length);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > (number < 0 ? 1 : 0); at -= 3)
         digits.insert(at, locale.groupSeparator());
+    return digits;
+}
+
+QString sizeConfirmationText(qsizetype length, const QLocale &locale)
+{
     return QCoreApplication::translate("CommandFrame",
                                        "This text is %1 characters long. This might take a while "
                                        "to process. Are you sure you want to proceed?")
-        .arg(digits);
+        .arg(groupedNumber(length, locale));
 }
 
 bool isPartialSelection(qsizetype selectionLength, qsizetype textLength)

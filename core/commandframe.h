@@ -14,8 +14,11 @@ constexpr qsizetype SizeConfirmationLimit = 100000;
 
 bool needsSizeConfirmation(qsizetype length);
 
-// The question, with the length grouped by thousands with the locale's
-// separator ("250,000" where it is a comma).
+// A number grouped by thousands with the locale's separator ("250,000"
+// where it is a comma).
+QString groupedNumber(qsizetype number, const QLocale &locale = QLocale::system());
+
+// The question, with the length grouped by thousands.
 QString sizeConfirmationText(qsizetype length, const QLocale &locale = QLocale::system());
 
 // Part, but not all, of the text is selected: only then is the scope asked.
