@@ -19,9 +19,12 @@ struct Match
     qsizetype length;
 };
 
-// How much comparing is left to spend, counted in steps of Myers' inner loop,
-// so that many dense stretches together stay bounded as well as each alone.
-class Effort
+// What every search of one comparison shares: how much comparing is left to
+// spend, counted in steps of Myers' inner loop, so that many dense stretches
+// together stay bounded as well as each alone; whether any search ran out of
+// it; and the search's working memory, kept from one search to the next, as
+// a changed text may need hundreds of thousands of small ones.
+class Search
 {
 public:
     // The most edits one search may try before it settles for the furthest
@@ -34,26 +37,30 @@ public:
     }
     void spend(qsizetype steps) { m_left = std::max<qsizetype>(0, m_left - steps); }
 
+    bool rough = false;
+    std::vector<qsizetype> V;
+    std::vector<qsizetype> trace; // V[-d, d] after each d, at offset d * d
+
 private:
     static constexpr qsizetype MinEdits = 16;
     // The search keeps every step's furthest points to trace its path back,
     // so its memory grows with the square of this.
     static constexpr qsizetype MaxEdits = 1024;
-    qsizetype m_left = 40'000'000;
+    qsizetype m_left = 25'000'000;
 };
 
 // Myers' greedy search for the fewest insertions and deletions that turn
 // A[0, n) into B[0, m), as the shared stretches along the path. Where it needs
 // more than the effort allows, it follows the path that reached furthest and
-// searches again from its end; `rough` is set then.
+// searches again from its end, and the search is rough.
 template <typename Item>
-void compareSequences(const Item *A, qsizetype n, const Item *B, qsizetype m, Effort &effort,
-                      std::vector<Match> &matches, bool &rough)
+void compareSequences(const Item *A, qsizetype n, const Item *B, qsizetype m, Search &search,
+                      std::vector<Match> &matches)
 {
     qsizetype x0 = 0;
     qsizetype y0 = 0;
-    std::vector<qsizetype> V;
-    std::vector<qsizetype> trace; // V[-d, d] after each d, at offset d * d
+    std::vector<qsizetype> &V = search.V;
+    std::vector<qsizetype> &trace = search.trace;
     while (true) {
         qsizetype shared = 0;
         while (x0 + shared < n && y0 + shared < m && A[x0 + shared] == B[y0 + shared])
@@ -67,7 +74,7 @@ void compareSequences(const Item *A, qsizetype n, const Item *B, qsizetype m, Ef
 
         const qsizetype N = n - x0;
         const qsizetype M = m - y0;
-        const int maxD = int(std::min<qsizetype>(effort.editsFor(N + M), N + M));
+        const int maxD = int(std::min<qsizetype>(search.editsFor(N + M), N + M));
         V.assign(2 * size_t(maxD) + 3, -1);
         trace.clear();
         const qsizetype mid = maxD + 1; // V[mid + k] is diagonal k's furthest x
@@ -114,11 +121,11 @@ void compareSequences(const Item *A, qsizetype n, const Item *B, qsizetype m, Ef
             }
             trace.insert(trace.end(), v - d, v + d + 1);
         }
-        effort.spend(steps);
+        search.spend(steps);
         if (endD < 0) {
             // Out of effort: the furthest point reached, measured along both
             // texts, is where the next search starts.
-            rough = true;
+            search.rough = true;
             endD = maxD;
             qsizetype bestProgress = -1;
             const qsizetype *v = trace.data() + qsizetype(maxD) * maxD + maxD;
@@ -251,7 +258,7 @@ std::vector<Match> uniqueWordAnchors(const Words &a, const Words &b, int numberC
 // where most of it stayed (a case, a spelling); otherwise the whole word is
 // the clearer run. Letters outside 16 bits are never split.
 void refineOneWord(QStringView before, QStringView after, qsizetype aAt, qsizetype bAt,
-                   Effort &effort, std::vector<TextChange> &changes, bool &rough)
+                   Search &search, std::vector<TextChange> &changes)
 {
     auto holdsSurrogate = [](QStringView word) {
         return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSurrogate(); });
@@ -261,8 +268,7 @@ void refineOneWord(QStringView before, QStringView after, qsizetype aAt, qsizety
         return;
     }
     std::vector<Match> matches;
-    compareSequences(before.utf16(), before.size(), after.utf16(), after.size(), effort, matches,
-                     rough);
+    compareSequences(before.utf16(), before.size(), after.utf16(), after.size(), search, matches);
     qsizetype kept = 0;
     for (const Match &match : matches)
         kept += match.length;
@@ -309,7 +315,7 @@ TextDiff diffTexts(const QString &before, const QString &after)
 
     // Words between the anchors compared in order, then the anchors
     // themselves, which match by their choice.
-    Effort effort;
+    Search search;
     std::vector<Match> wordMatches;
     std::vector<Match> anchors = uniqueWordAnchors(wordsA, wordsB, int(numbers.size()));
     anchors.push_back({n, m, 0});
@@ -319,7 +325,7 @@ TextDiff diffTexts(const QString &before, const QString &after)
     for (const Match &anchor : anchors) {
         between.clear();
         compareSequences(wordsA.ids.data() + fromA, anchor.a - fromA, wordsB.ids.data() + fromB,
-                         anchor.b - fromB, effort, between, diff.rough);
+                         anchor.b - fromB, search, between);
         for (const Match &match : between)
             wordMatches.push_back({fromA + match.a, fromB + match.b, match.length});
         if (anchor.length > 0)
@@ -337,10 +343,11 @@ TextDiff diffTexts(const QString &before, const QString &after)
         const qsizetype bEnd = wordsB.starts[size_t(words.newStart + words.newLength)];
         if (words.oldLength == 1 && words.newLength == 1)
             refineOneWord(a.sliced(aStart, aEnd - aStart), b.sliced(bStart, bEnd - bStart),
-                          head + aStart, head + bStart, effort, diff.changes, diff.rough);
+                          head + aStart, head + bStart, search, diff.changes);
         else
             diff.changes.push_back({head + aStart, aEnd - aStart, head + bStart, bEnd - bStart});
     }
+    diff.rough = search.rough;
     return diff;
 }
 
