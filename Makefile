@@ -14,7 +14,7 @@ JOBS ?= 2
 PREFIX ?= /usr/local
 # Everything the build and the tests need on Debian 12.
 PACKAGES = cmake make g++ qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools \
-	qt6-translations-l10n libgl-dev libhunspell-dev hunspell-en-us pkgconf \
+	qt6-translations-l10n libgl-dev libhunspell-dev hunspell-en-us libgumbo-dev pkgconf \
 	fonts-dejavu-core poppler-utils \
 	desktop-file-utils appstream groff-base man-db dpkg-dev clang libclang-rt-14-dev \
 	xvfb openbox xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick \

@@ -6,6 +6,7 @@
 #include "emailformat.h"
 #include "emailparagraphs.h"
 #include "forwarding.h"
+#include "htmltotext.h"
 #include "linelength.h"
 #include "modfunctions.h"
 #include "rewrap.h"
@@ -111,7 +112,39 @@ QString hyphenated(qsizetype size)
                   size);
 }
 
-enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs, Typography, Hyphenated };
+// A news site's page: a head with a style and a script, then articles with
+// headings, links, entities, an image, nested lists, a table, hidden content
+// and unclosed paragraphs and items.
+QString newsPage(qsizetype size)
+{
+    const QString head = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Harbour News</title>\n"
+        "<style>body { font-family: serif; } .ad { display: none; }</style>\n"
+        "<script>window.dataLayer = []; function track(e) { if (e < 3 && e > 1) {} }</script>\n"
+        "</head><body>\n<header><nav><ul><li><a href=\"/\">Home</a></li>"
+        "<li><a href=\"/world\">World</a></li></ul></nav></header>\n<main>\n");
+    return head
+        + cycled({QStringLiteral("<article class=\"story\">\n"),
+                  QStringLiteral("  <h2><a href=\"/story/harbour\">Harbour reopens after the winter storms</a></h2>\n"),
+                  QStringLiteral("  <p class=\"byline\">By <a href=\"mailto:desk@harbour.example\">"
+                                 "desk@harbour.example</a> &middot; 12&nbsp;March</p>\n"),
+                  QStringLiteral("  <p>The harbour reopened on Tuesday &mdash; three weeks after the storms &amp; floods\n"
+                                 "     closed it. <b>Fishing boats</b> were the first to leave, <i>then the ferry</i>.\n"),
+                  QStringLiteral("  <p>Repairs cost &euro;2.4&nbsp;million, &#8220;less than feared&#8221;.</p>\n"),
+                  QStringLiteral("  <figure><img src=\"/img/harbour.jpg\" alt=\"Boats leaving the harbour\">"
+                                 "<figcaption>Early morning</figcaption></figure>\n"),
+                  QStringLiteral("  <ul><li>Ferry: daily from <b>7:00</b><li>Boats: from sunrise"
+                                 "<ul><li>small craft<li>trawlers</ul></ul>\n"),
+                  QStringLiteral("  <table class=\"tides\"><tr><th>Tide<th>Time</tr><tr><td>High<td>06:12</tr>"
+                                 "<tr><td>Low<td>12:30</tr></table>\n"),
+                  QStringLiteral("  <div class=\"ad\" style=\"display:none\">Advertisement</div>"
+                                 "<script>track(2);</script>\n"),
+                  QStringLiteral("  <p>Read <a href=\"/story/harbour#comments\">the comments</a> or "
+                                 "<a href=\"https://harbour.example/archive\">the archive</a>.</p>\n</article>\n")},
+                 size - head.size());
+}
+
+enum class Text { QuotedMail, Prose, Markup, QuotedParagraphs, Typography, Hyphenated, NewsPage };
 
 QString generated(Text kind, qsizetype size)
 {
@@ -122,6 +155,7 @@ QString generated(Text kind, qsizetype size)
     case Text::QuotedParagraphs: return quotedParagraphs(size);
     case Text::Typography: return typography(size);
     case Text::Hyphenated: return hyphenated(size);
+    case Text::NewsPage: return newsPage(size);
     }
     return QString();
 }
@@ -184,6 +218,7 @@ int main()
              });
          },
          0.5, Text::Hyphenated},
+        {"Web Page to Text (news page)", [](QString &t) { t = htmlToText(t, true); }, 2.0, Text::NewsPage},
     };
     std::map<Text, std::pair<QString, QString>> texts; // 1 MB and 10 MB of each kind
 
