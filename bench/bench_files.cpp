@@ -26,6 +26,10 @@ public:
     {
         return QString();
     }
+    std::optional<bool> checkBox(QWidget *, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
     ScopeAnswer scope(QWidget *) override { return ScopeAnswer::Closed; }
     QString openFileName(QWidget *, const QString &) override { return openName; }
     QString saveFileName(QWidget *, const QString &) override { return saveName; }

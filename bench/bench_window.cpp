@@ -1,14 +1,18 @@
-// The main window: start-up to the first paint, and a plain key press in a
-// 1 MB document (the undo copy included).
+// The main window: start-up to the first paint, a plain key press in a 1 MB
+// document (the undo copy included), and Show Changes on 1 MB.
 
 #include "benchutil.h"
 #include "frame.h"
+#include "emailformat.h"
+#include "frmchanges.h"
 #include "frmpruner.h"
 #include "prompts.h"
 #include "textbox.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <ctime>
@@ -49,6 +53,42 @@ QString prose(qsizetype size)
     const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog, again.\r\n");
     return line.repeated(size / line.size() + 1).left(size);
 }
+
+// A reply quoting 1 MB: lines of words made up at random, so most occur
+// once, as names, numbers and rare words do in real mail; or one line
+// repeated, where no word is unique.
+QString quotedMail(qsizetype size, bool varied)
+{
+    QRandomGenerator random(42);
+    QString mail;
+    mail.reserve(size + 80);
+    while (mail.size() < size) {
+        if (!varied) {
+            mail += QStringLiteral("> The quick brown fox jumps over the lazy dog, again.\r\n");
+            continue;
+        }
+        mail += QStringLiteral(">");
+        for (int word = 0; word < 10; ++word) {
+            mail += QLatin1Char(' ');
+            for (int letter = 2 + int(random.bounded(6)); letter > 0; --letter)
+                mail += QChar(u'a' + random.bounded(26));
+        }
+        mail += QStringLiteral("\r\n");
+    }
+    return mail;
+}
+
+class PaintSeen : public QObject
+{
+public:
+    bool seen = false;
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -95,6 +135,34 @@ int main(int argc, char *argv[])
     box->setSelLength(1 << 20);
     report("writing 1 MB back into the selection of 10 MB",
            bestSeconds(3, [&] { box->setSelText(prose(1 << 20)); }), 1.0);
-    window.findChild<CommandFrame *>()->state().booSaved = true;
+    // Show Changes after E-mail Format, which changes every line, and after
+    // a change of every word: from the menu entry to the first paint of the
+    // marked view.
+    CommandFrame *frame = window.findChild<CommandFrame *>();
+    auto showChanges = [&](const QString &mail, QString (*command)(const QString &)) {
+        frame->state().backupString = mail;
+        box->setText(command(mail));
+        return bestSeconds(3, [&] {
+            QElapsedTimer shown;
+            shown.start();
+            window.menuShowChanges_Click();
+            auto *changes = window.findChild<FrmChanges *>();
+            PaintSeen painted;
+            changes->findChild<QPlainTextEdit *>()->viewport()->installEventFilter(&painted);
+            while (!painted.seen && shown.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            delete changes;
+        });
+    };
+    auto emailFormatted = [](const QString &text) { return emailFormat(text); };
+    ok = report("Show Changes after E-mail Format, 1 MB of quoted mail",
+                showChanges(quotedMail(1 << 20, true), emailFormatted), 1.0) && ok;
+    ok = report("Show Changes after E-mail Format, 1 MB of one quoted line repeated",
+                showChanges(quotedMail(1 << 20, false), emailFormatted), 1.0) && ok;
+    // Every word changed, so no word anchors the comparison.
+    ok = report("Show Changes after upper case, 1 MB of quoted mail",
+                showChanges(quotedMail(1 << 20, true),
+                            [](const QString &text) { return text.toUpper(); }), 1.0) && ok;
+    frame->state().booSaved = true;
     return ok ? 0 : 1;
 }

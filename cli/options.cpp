@@ -128,6 +128,9 @@ QList<QCommandLineOption> pruneOptions(const Command &command)
                  QStringLiteral("S")},
                 {QStringLiteral("with-line-break"), QStringLiteral("Put a line break in their place.")},
                 {QStringLiteral("with-tab"), QStringLiteral("Put a tab in their place.")}};
+    case Ask::Links:
+        return {{QStringLiteral("links"),
+                 QStringLiteral("Follow each link with its address, where that differs from its text.")}};
     }
     return {};
 }
@@ -166,6 +169,9 @@ PreparedCommand prepareCommand(const Command &command, const QCommandLineParser 
         return readRemovals(parser);
     case Ask::Replacement:
         return readReplacement(parser);
+    case Ask::Links:
+        answers.links = parser.isSet(QStringLiteral("links"));
+        return ready(answers);
     }
     return ready(answers);
 }

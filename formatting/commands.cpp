@@ -4,6 +4,7 @@
 #include "emailformat.h"
 #include "emailparagraphs.h"
 #include "forwarding.h"
+#include "htmltotext.h"
 #include "linelength.h"
 #include "rewrap.h"
 #include "spelling.h"
@@ -119,6 +120,15 @@ std::vector<Command> declare()
              return TextResult::done(rejoinHyphenatedWords(text, [](const QString &word) {
                  return SpellingDictionary::forUserLanguage().knows(word);
              }));
+         }},
+        {"html-to-text", "turn a web page into plain text: paragraphs, lists and tables kept",
+         Ask::Links,
+         {QT_TRANSLATE_NOOP("Commands", "Web Page to Text"),
+          QT_TRANSLATE_NOOP("Commands", "Follow each link with its &address"), ""},
+         {S::EmptyCheck, S::ScopeChoice, S::Ask, S::SizeQuestion, S::BusyOn, S::UndoCopy, S::Work,
+          S::WriteBack},
+         [](const QString &text, const Answers &a) {
+             return TextResult::done(htmlToText(text, a.links));
          }},
     };
 }

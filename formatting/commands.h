@@ -45,11 +45,12 @@ enum class Ask {
     CaseMode,    // the Change Case dialog
     Removals,    // the Remove dialog
     Replacement, // the Replace dialog
+    Links,       // whether link addresses are written out: a check box
 };
 
 // A prompt for one value: its caption (empty for the program's title), its
-// question and the answer it proposes, which prune takes as the option's
-// default. Caption and question are translated in the "Commands" context
+// question (for a check box, the box's caption) and the answer it proposes,
+// which prune takes as the option's default. Caption and question are translated in the "Commands" context
 // where the window shows them; prune stays in English.
 struct Prompt
 {
@@ -66,6 +67,7 @@ struct Answers
     CaseMode mode = CaseMode::Sentence;
     RemoveOptions removals;
     ReplaceOptions replacement;
+    bool links = false;
 };
 
 struct Command

@@ -124,6 +124,7 @@ void TestMainWindow::menuCaptions()
         "&4 Point    \tF2", "&6 Point    \tF3", "&8 Point    \tF4", "&10 Point    \tF5",
         "1&2 Point    \tF6", "-", "&ASCII Table...",
         "&Tidy", "&Rewrap Quoted Mail...", "&Straighten Typography", "Re&join Hyphenated Words",
+        "&Web Page to Text...", "-", "Show &Changes\tCtrl+D",
     }));
 }
 

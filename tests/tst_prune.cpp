@@ -175,6 +175,14 @@ void TestPrune::golden_data()
     QTest::newRow("dehyphenate, the text decides")
         << QStringList{"dehyphenate"} << QByteArray("co-\noperate, then cooperate\n")
         << QByteArray("cooperate,\nthen cooperate\n") << QByteArray() << 0;
+    QTest::newRow("html-to-text, Unix page")
+        << QStringList{"html-to-text"}
+        << QByteArray("<p>One &amp;\n<a href=\"http://x.example/\">two</a></p>\n<ul><li>three</ul>\n")
+        << QByteArray("One & two\n\n- three") << QByteArray() << 0;
+    QTest::newRow("html-to-text --links, Windows-1252 stays Windows-1252")
+        << QStringList{"html-to-text", "--links"}
+        << QByteArray("<p>na\xefve <a href=\"http://x.example/\">two</a></p>")
+        << QByteArray("na\xefve two <http://x.example/>") << QByteArray() << 0;
 
     // Forwarding marks.
     QTest::newRow("quote drops the final line break")

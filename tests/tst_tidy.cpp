@@ -3,6 +3,7 @@
 
 #include "commandframe.h"
 #include "dehyphenate.h"
+#include "htmltotext.h"
 #include "rewrap.h"
 #include "straighten.h"
 #include "windowfixture.h"
@@ -14,6 +15,7 @@ namespace {
 const QString Reply = QStringLiteral("> one two three four five\r\n> six");
 const QString Curly = QStringLiteral("\u201CQuoted\u201D \u2014 done\u2026");
 const QString Split = QStringLiteral("co-\r\noperate and cooperate");
+const QString Page = QStringLiteral("<p>One &amp; <a href=\"http://x.example/\">two</a></p>\r\n<p>Three</p>");
 
 const QString RewrapCaption = QStringLiteral("Rewrap Quoted Mail");
 const QString NotAValidNumber = QStringLiteral("Sorry, that is not a valid number:\r\n");
@@ -24,6 +26,7 @@ QString longText(const QString &entry)
     const QString line = entry == QLatin1String("menuRewrap")
         ? QStringLiteral("> a b c d e f g h i j k l m n o p q r s t u v w x y z\r\n")
         : entry == QLatin1String("menuStraighten") ? QStringLiteral("\u201Cquoted\u201D text\r\n")
+        : entry == QLatin1String("menuHtmlToText") ? QStringLiteral("<p>a &amp; b</p>\r\n")
                                                    : QStringLiteral("co-\r\noperate cooperate\r\n");
     QString text = line.repeated(100001 / line.size() + 1);
     text.truncate(100001);
@@ -36,6 +39,8 @@ QString expectedOf(const QString &entry, const QString &text)
         return rewrapQuotedMail(text, 72).value;
     if (entry == QLatin1String("menuStraighten"))
         return straightenTypography(text);
+    if (entry == QLatin1String("menuHtmlToText"))
+        return htmlToText(text, false);
     return rejoinHyphenatedWords(text);
 }
 
@@ -64,6 +69,7 @@ void TestTidy::everyCommand_data()
     QTest::newRow("Rewrap Quoted Mail") << "menuRewrap";
     QTest::newRow("Straighten Typography") << "menuStraighten";
     QTest::newRow("Rejoin Hyphenated Words") << "menuDehyphenate";
+    QTest::newRow("Web Page to Text") << "menuHtmlToText";
 }
 
 void TestTidy::emptyDocumentAsksNothing()
@@ -79,7 +85,7 @@ void TestTidy::sizeQuestionBeforeTheBusyPointer_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("answer");
-    for (const char *entry : {"menuRewrap", "menuStraighten", "menuDehyphenate"})
+    for (const char *entry : {"menuRewrap", "menuStraighten", "menuDehyphenate", "menuHtmlToText"})
         for (const char *answer : {"Yes", "No"})
             QTest::addRow("%s, %s", entry, answer) << entry << answer;
 }
@@ -92,6 +98,8 @@ void TestTidy::sizeQuestionBeforeTheBusyPointer()
     box()->setText(text);
     state().backupString = QStringLiteral("old copy");
     m_prompts->inputsByTitle[RewrapCaption] = QStringList{"72"};
+    if (entry == QLatin1String("menuHtmlToText"))
+        m_prompts->answers << "unchecked";
     m_prompts->answers << answer;
 
     trigger(entry);
@@ -112,6 +120,8 @@ void TestTidy::busyWhileWritingBack()
     QFETCH(QString, entry);
     box()->setText(Reply + QStringLiteral(" \u201Cco-\r\noperate\u201D"));
     m_prompts->inputsByTitle[RewrapCaption] = QStringList{"10"};
+    if (entry == QLatin1String("menuHtmlToText"))
+        m_prompts->answers << "checked";
     bool busy = false;
     connect(box(), &QPlainTextEdit::textChanged, this,
             [&busy] { busy = QGuiApplication::overrideCursor() != nullptr; });
@@ -173,6 +183,22 @@ void TestTidy::command_data()
         << "menuDehyphenate" << twice << 0 << int(Split.size()) << QStringList{"Selected Text"}
         << QStringList{"scope"} << ""
         << QStringLiteral("cooperate\r\nand cooperate\r\nco-\r\noperate") << true;
+
+    const QString pageText = QStringLiteral("One & two\r\n\r\nThree");
+    QTest::newRow("web page to text") << "menuHtmlToText" << Page << 0 << 0
+                                      << QStringList{"unchecked"} << QStringList{"check"} << ""
+                                      << pageText << true;
+    QTest::newRow("web page to text, with link addresses")
+        << "menuHtmlToText" << Page << 0 << 0 << QStringList{"checked"} << QStringList{"check"}
+        << "" << QStringLiteral("One & two <http://x.example/>\r\n\r\nThree") << true;
+    QTest::newRow("web page to text, Cancel")
+        << "menuHtmlToText" << Page << 0 << 0 << QStringList{""} << QStringList{"check"} << ""
+        << Page << false;
+    QTest::newRow("web page to text, the second paragraph selected, Selected Text")
+        << "menuHtmlToText" << Page << int(Page.indexOf(QLatin1String("<p>Three"))) << 12
+        << QStringList{"Selected Text", "unchecked"} << QStringList{"scope", "check"} << ""
+        << QStringLiteral("<p>One &amp; <a href=\"http://x.example/\">two</a></p>\r\nThree")
+        << true;
     QTest::newRow("dehyphenate, nothing to join: the undo copy is still taken")
         << "menuDehyphenate" << Reply << 0 << 0 << QStringList() << QStringList() << "" << Reply
         << true;
@@ -201,6 +227,11 @@ void TestTidy::command()
     for (const ScriptedPrompts::Call &call : m_prompts->calls) {
         shownKinds << call.kind;
         QVERIFY2(!call.busy, "every prompt comes before the busy pointer or after it");
+        if (call.kind == QLatin1String("check")) {
+            QCOMPARE(call.title, QStringLiteral("Web Page to Text"));
+            QCOMPARE(call.text, QStringLiteral("Follow each link with its &address"));
+            QCOMPARE(call.defaultAnswer, QStringLiteral("unchecked"));
+        }
         if (call.kind == QLatin1String("input")) {
             QCOMPARE(call.title, RewrapCaption);
             QCOMPARE(call.text, QStringLiteral("Max number of characters per line:"));

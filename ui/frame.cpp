@@ -178,8 +178,10 @@ std::optional<CommandFrame::Ending> CommandFrame::runStep(const Command &command
                                                                      run.result.message));
                 return Ending::Failed;
             }
-            if (command.rollBackUndoCopyOnRefusal && run.undoCopyBefore)
+            if (command.rollBackUndoCopyOnRefusal && run.undoCopyBefore) {
                 m_state.backupString = *run.undoCopyBefore;
+                emit undoCopyChanged();
+            }
             m_prompts.message(parent, ProgramTitle, run.result.message);
             return Ending::Refused;
         }
@@ -204,6 +206,12 @@ bool CommandFrame::askForValue(const Command &command, Answers &answers)
     const QString caption = prompt.caption && *prompt.caption
         ? QCoreApplication::translate("Commands", prompt.caption)
         : ProgramTitle;
+    if (command.ask == Ask::Links) {
+        const std::optional<bool> links = m_prompts.checkBox(
+            &m_window, caption, QCoreApplication::translate("Commands", prompt.question), false);
+        answers.links = links.value_or(false);
+        return links.has_value();
+    }
     const QString answer = m_prompts.input(&m_window, caption,
                                            QCoreApplication::translate("Commands", prompt.question),
                                            QString::fromUtf8(prompt.proposed));
@@ -231,7 +239,8 @@ void CommandFrame::askThroughDialog(const Command &command)
     case Ask::Replacement: FrmReplace::ask(*this, command); return;
     case Ask::Nothing:
     case Ask::Separator:
-    case Ask::Width: return;
+    case Ask::Width:
+    case Ask::Links: return;
     }
 }
 
@@ -283,6 +292,7 @@ void CommandFrame::undo()
     const QString current = m_textBox.Text();
     m_textBox.setText(m_state.backupString);
     m_state.backupString = current;
+    emit undoCopyChanged();
 }
 
 void CommandFrame::typing()
@@ -299,6 +309,7 @@ bool CommandFrame::hasUnsavedTyping() const
 void CommandFrame::storeUndoCopy()
 {
     m_state.backupString = m_textBox.Text();
+    emit undoCopyChanged();
 }
 
 BusyPointer::BusyPointer()

@@ -72,6 +72,11 @@ public:
     // The unsaved-typing question is due.
     bool hasUnsavedTyping() const;
 
+signals:
+    // The undo copy was stored, swapped or given back; it may be the same
+    // text as before.
+    void undoCopyChanged();
+
 private:
     struct Run;
     Ending runSteps(const Command &command, std::size_t first, Run &run);

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "frmabout.h"
 #include "frmascii.h"
+#include "frmchanges.h"
 #include "pictures.h"
 #include "textbox.h"
 
@@ -291,6 +292,13 @@ void FrmPruner::menuReplace_Click() { run("replace"); }
 void FrmPruner::menuRewrap_Click() { run("rewrap"); }
 void FrmPruner::menuStraighten_Click() { run("straighten"); }
 void FrmPruner::menuDehyphenate_Click() { run("dehyphenate"); }
+void FrmPruner::menuHtmlToText_Click() { run("html-to-text"); }
+
+void FrmPruner::menuShowChanges_Click()
+{
+    if (!bringOpenWindowToFront<FrmChanges>(*this))
+        (new FrmChanges(*this, *m_frame, *m_textBox->document()))->show();
+}
 
 // The windows that never touch the document: one of each at a time.
 

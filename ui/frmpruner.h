@@ -66,6 +66,8 @@ public:
     void menuRewrap_Click();
     void menuStraighten_Click();
     void menuDehyphenate_Click();
+    void menuHtmlToText_Click();
+    void menuShowChanges_Click();
     // Buttons and logo
     void cmdLineLength_Click();
     void cmdReplace_Click();

@@ -67,6 +67,9 @@ const std::vector<MenuRow> MenuTree = {
     {Kind::Entry, "menuTidy", "menuRewrap", QT_TRANSLATE_NOOP("MenuTree", "&Rewrap Quoted Mail..."), nullptr, &FrmPruner::menuRewrap_Click, false},
     {Kind::Entry, "menuTidy", "menuStraighten", QT_TRANSLATE_NOOP("MenuTree", "&Straighten Typography"), nullptr, &FrmPruner::menuStraighten_Click, false},
     {Kind::Entry, "menuTidy", "menuDehyphenate", QT_TRANSLATE_NOOP("MenuTree", "Re&join Hyphenated Words"), nullptr, &FrmPruner::menuDehyphenate_Click, false},
+    {Kind::Entry, "menuTidy", "menuHtmlToText", QT_TRANSLATE_NOOP("MenuTree", "&Web Page to Text..."), nullptr, &FrmPruner::menuHtmlToText_Click, false},
+    {Kind::Separator, "menuTidy", "menuBreak10", nullptr, nullptr, nullptr, false},
+    {Kind::Entry, "menuTidy", "menuShowChanges", QT_TRANSLATE_NOOP("MenuTree", "Show &Changes"), "Ctrl+D", &FrmPruner::menuShowChanges_Click, false},
 };
 
 } // namespace

@@ -2,13 +2,16 @@
 
 #include "frmselector.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,6 +56,25 @@ QString QtPrompts::input(QWidget *parent, const QString &title, const QString &p
     const QString answer =
         QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
+}
+
+std::optional<bool> QtPrompts::checkBox(QWidget *parent, const QString &title,
+                                        const QString &caption, bool checked)
+{
+    ArrowWhileAsking arrow;
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto *box = new QCheckBox(caption, &dialog);
+    box->setChecked(checked);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box->isChecked();
 }
 
 Prompts::ScopeAnswer QtPrompts::scope(QWidget *parent)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPrinter;
 class QWidget;
 
@@ -27,6 +29,10 @@ public:
     // A one-line input prompt; Cancel gives the empty string.
     virtual QString input(QWidget *parent, const QString &title, const QString &prompt,
                           const QString &defaultAnswer) = 0;
+    // A prompt with one check box, `checked` at first; its state on OK, or
+    // nothing for Cancel.
+    virtual std::optional<bool> checkBox(QWidget *parent, const QString &title,
+                                         const QString &caption, bool checked) = 0;
     // The scope prompt: the entire document or just the selected text.
     virtual ScopeAnswer scope(QWidget *parent) = 0;
     // File dialogs proposing `proposed`; the empty string for Cancel.
@@ -44,6 +50,8 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt,
                   const QString &defaultAnswer) override;
+    std::optional<bool> checkBox(QWidget *parent, const QString &title, const QString &caption,
+                                 bool checked) override;
     ScopeAnswer scope(QWidget *parent) override;
     QString openFileName(QWidget *parent, const QString &proposed) override;
     QString saveFileName(QWidget *parent, const QString &proposed) override;

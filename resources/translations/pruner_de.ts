@@ -51,6 +51,14 @@ Beschreibung: %2<byte value="xd"/>
         <source>Rewrap Quoted Mail</source>
         <translation>Zitierte Mail neu umbrechen</translation>
     </message>
+    <message>
+        <source>Web Page to Text</source>
+        <translation>Webseite als Text</translation>
+    </message>
+    <message>
+        <source>Follow each link with its &amp;address</source>
+        <translation>Jedem Link seine Adresse &amp;folgen lassen</translation>
+    </message>
 </context>
 <context>
     <name>FrmAbout</name>
@@ -153,6 +161,41 @@ Spezial &gt; ASCII-Tabelle listet die Codes für Entfernen und Ersetzen auf.</tr
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FrmChanges</name>
+    <message>
+        <source>Show Changes</source>
+        <translation>Änderungen zeigen</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Change</source>
+        <translation>&amp;Vorherige Änderung</translation>
+    </message>
+    <message>
+        <source>&amp;Next Change</source>
+        <translation>&amp;Nächste Änderung</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>removed %1</source>
+        <translation>entfernt %1</translation>
+    </message>
+    <message>
+        <source>inserted %1</source>
+        <translation>eingefügt %1</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2: %3</source>
+        <translation>Änderung %1 von %2: %3</translation>
     </message>
 </context>
 <context>
@@ -536,6 +579,14 @@ Spezial &gt; ASCII-Tabelle listet die Codes für Entfernen und Ersetzen auf.</tr
         <source>Re&amp;join Hyphenated Words</source>
         <translation>&amp;Getrennte Wörter zusammenfügen</translation>
     </message>
+    <message>
+        <source>&amp;Web Page to Text...</source>
+        <translation>&amp;Webseite als Text...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Changes</source>
+        <translation>Änderungen &amp;zeigen</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>
@@ -568,6 +619,45 @@ Spezial &gt; ASCII-Tabelle listet die Codes für Entfernen und Ersetzen auf.</tr
     <message>
         <source>This replacement keeps forming new occurrences of the text it replaces: %1, so it was stopped. Nothing has been changed.</source>
         <translation>Diese Ersetzung bildet immer wieder neue Vorkommen des Textes, den sie ersetzt: %1. Sie wurde daher abgebrochen. Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDiff</name>
+    <message>
+        <source>No changes: the document is the same as the undo copy.</source>
+        <translation>Keine Änderungen: Das Dokument gleicht der Kopie zum Rückgängigmachen.</translation>
+    </message>
+    <message>
+        <source>%1 character removed</source>
+        <translation>%1 Zeichen entfernt</translation>
+    </message>
+    <message>
+        <source>%1 characters removed</source>
+        <translation>%1 Zeichen entfernt</translation>
+    </message>
+    <message>
+        <source>%1 inserted</source>
+        <translation>%1 eingefügt</translation>
+    </message>
+    <message>
+        <source>%1 line break joined</source>
+        <translation>%1 Zeilenumbruch zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 line breaks joined</source>
+        <translation>%1 Zeilenumbrüche zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 line break added</source>
+        <translation>%1 Zeilenumbruch hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 line breaks added</source>
+        <translation>%1 Zeilenumbrüche hinzugefügt</translation>
+    </message>
+    <message>
+        <source> (the changes are too dense to compare letter by letter everywhere: some runs are longer than what changed)</source>
+        <translation> (die Änderungen liegen zu dicht, um überall Buchstabe für Buchstabe verglichen zu werden: manche Abschnitte sind länger als das Geänderte)</translation>
     </message>
 </context>
 <context>

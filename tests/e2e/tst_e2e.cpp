@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,7 @@ private slots:
     void replaceFromItsButton();
     void specialMenuQuotesMailAndShowsTheAsciiTable();
     void tidyMenuRejoinsStraightensAndRewraps();
+    void webPageToTextAndShowChanges();
     void aboutFromADoubleClickOnTheLogo();
     void saveAsThroughTheFileDialog();
     void fileNamedOnTheCommandLine();
@@ -144,6 +146,10 @@ private:
     bool setClipboard(const QString &text);
     bool readClipboard(QString &text);
     bool expectDocument(const QString &expected, ReadBy how = ReadBy::Shortcuts);
+    // The whole text of a window's focused text box, copied by Ctrl+A, Ctrl+C.
+    bool expectCopied(const QString &window, const QString &expected);
+    // What `copy` puts on the clipboard.
+    bool expectCopiedBy(const std::function<bool()> &copy, const QString &expected);
     bool screenshot(const QString &window, const QString &name);
     bool expectExitWithoutQuestion();
     bool expectFile(const QString &path, const QByteArray &expected);
@@ -601,21 +607,34 @@ bool TestEndToEnd::readClipboard(QString &text)
 // earlier copy can never pass for this one.
 bool TestEndToEnd::expectDocument(const QString &expected, ReadBy how)
 {
+    if (how == ReadBy::Shortcuts)
+        return expectCopied(m_mainWindow, expected);
+    return expectCopiedBy(
+        [this] {
+            return menu({QStringLiteral("alt+e")}, {QStringLiteral("a")})
+                && menu({QStringLiteral("alt+e")}, {QStringLiteral("c")});
+        },
+        expected);
+}
+
+bool TestEndToEnd::expectCopied(const QString &window, const QString &expected)
+{
+    return expectCopiedBy(
+        [&] { return keys(window, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); },
+        expected);
+}
+
+bool TestEndToEnd::expectCopiedBy(const std::function<bool()> &copy, const QString &expected)
+{
     const QString marker = QStringLiteral("(clipboard before copy %1)").arg(++m_sentinels);
-    if (!setClipboard(marker))
-        return false;
-    const bool asked = how == ReadBy::Menus
-        ? menu({QStringLiteral("alt+e")}, {QStringLiteral("a")})
-            && menu({QStringLiteral("alt+e")}, {QStringLiteral("c")})
-        : keys(m_mainWindow, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-    if (!asked)
+    if (!setClipboard(marker) || !copy())
         return false;
     QString seen;
     const bool arrived = pollUntil(ContentDeadlineMs, [&] {
         return readClipboard(seen) && seen == expected;
     });
     if (!arrived)
-        return fail(QStringLiteral("the document reads ") + shown(seen)
+        return fail(QStringLiteral("the text reads ") + shown(seen)
                     + QStringLiteral(", expected ") + shown(expected));
     return true;
 }
@@ -906,6 +925,45 @@ void TestEndToEnd::tidyMenuRejoinsStraightensAndRewraps()
     QVERIFY2(expectDocument(straight), why());
 }
 
+// A pasted page through Web Page to Text with its link addresses, then a
+// quoted reply through E-mail Format, and Show Changes on what it did: the
+// marked view read back through the clipboard, and photographed.
+void TestEndToEnd::webPageToTextAndShowChanges()
+{
+    const QString EmailFormatted = QStringLiteral("one two three four five");
+    // Each line's quoting and line break struck out, the break shown as a mark.
+    const QString ShownChanges = QStringLiteral("> one two\u21B5\n> three four\u21B5\n> five");
+    QVERIFY2(launch(), why());
+    QVERIFY2(setClipboard(QStringLiteral(
+                 "<html><head><title>t</title><script>no()</script></head><body>\n"
+                 "<p>One &amp; <a href=\"http://x.example/\">two</a></p>\n"
+                 "<ul><li>three</li><li>four</li></ul></body></html>")),
+             why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+v")}), why());
+    QVERIFY2(menu({QStringLiteral("alt+t")}, {QStringLiteral("w")}), why());
+    QString prompt;
+    QVERIFY2(waitForWindow(QStringLiteral("Web Page to Text"), prompt), why());
+    QVERIFY2(screenshot(prompt, QStringLiteral("web-page-to-text-prompt")), why());
+    // The check box has the focus; its access key would tick it only after
+    // the button's animated click, which a Return at once would overtake.
+    QVERIFY2(keys(prompt, {QStringLiteral("space"), QStringLiteral("Return")}), why());
+    QVERIFY2(waitUntilGone(prompt), why());
+    QVERIFY2(expectDocument(QStringLiteral("One & two <http://x.example/>\n\n- three\n- four")),
+             why());
+
+    QVERIFY2(setClipboard(QStringLiteral("> one two\n> three four\n> five")), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}), why());
+    QVERIFY2(menu({QStringLiteral("alt+s"), QStringLiteral("e")}, {QStringLiteral("f")}), why());
+    QVERIFY2(expectDocument(EmailFormatted), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+d")}), why());
+    QString changes;
+    QVERIFY2(waitForWindow(QStringLiteral("Show Changes"), changes), why());
+    QVERIFY2(screenshot(changes, QStringLiteral("show-changes-after-email-format")), why());
+    QVERIFY2(expectCopied(changes, ShownChanges), why());
+    QVERIFY2(keys(changes, {QStringLiteral("Escape")}), why());
+    QVERIFY2(waitUntilGone(changes), why());
+}
+
 void TestEndToEnd::aboutFromADoubleClickOnTheLogo()
 {
     QVERIFY2(launch(), why());
@@ -1183,6 +1241,7 @@ bool TestEndToEnd::screenshotEveryWindow(const QString &prefix)
         {"ASCII Table", "ascii-table", {"alt+s"}, {"a"}, "Return"},
         {"About Pruner...", "about", {"alt+f"}, {"a"}, "Return"},
         {"Line Length", "line-length-prompt", {}, {"ctrl+l"}, "Escape"},
+        {"Show Changes", "show-changes", {}, {"ctrl+d"}, "Escape"},
         {nullptr, "save-as", {}, {"ctrl+s"}, "Escape"},
         {nullptr, "print", {}, {"ctrl+p"}, "Escape"},
     };

@@ -926,6 +926,46 @@ def tidy_menu_rejoins_straightens_and_rewraps(session):
                             "rewrapping to 20 through Tidy > Rewrap Quoted Mail...")
 
 
+def web_page_to_text_and_show_changes(session):
+    page = '<p>One &amp; <a href="http://x.example/">two</a></p>\n<ul><li>three</li></ul>\n'
+    path = session.write_file("page.html", page)
+    program = session.launch([path])
+    program.expect_document(page, "opening the file")
+    program.choose_prompting("Tidy", "Web Page to Text...")
+    dialog = program.wait_for_dialog("Web Page to Text")
+    boxes = [item for item in descendants(dialog) if role(item) == "check box"]
+    if [name(box) for box in boxes] != ["Follow each link with its address"]:
+        raise Failure("the prompt of Web Page to Text holds the check boxes "
+                      + ", ".join(shown(name(box)) for box in boxes))
+    press(boxes[0], "the check box of Web Page to Text")
+    press(button(dialog, "OK"), "OK in Web Page to Text")
+    program.wait_until_closed("Web Page to Text")
+    program.expect_document("One & two <http://x.example/>\n\n- three",
+                            "Tidy > Web Page to Text... with the link addresses")
+
+    # What a screen reader hears of Show Changes: the summary, the marked
+    # view, and the change selected said in words.
+    program.choose("Tidy", "Show Changes")
+    changes = program.wait_for_dialog("Show Changes")
+    labels = [name(item) for item in descendants(changes) if role(item) == "label"]
+    summary = [label for label in labels if re.fullmatch(
+        r"[\d,]+ characters? removed, [\d,]+ inserted(, [\d,]+ line breaks? (joined|added))*",
+        label)]
+    said = [label for label in labels if label.startswith("Change 1 of ")]
+    if len(summary) != 1 or len(said) != 1 or "removed \u201c<p>" not in said[0]:
+        raise Failure("Show Changes reads " + ", ".join(shown(label) for label in labels)
+                      + ", not a summary line and the first change said in words")
+    views = [item for item in descendants(changes) if role(item) == "text"]
+    if [name(view) for view in views] != ["Changes"]:
+        raise Failure("Show Changes holds the texts "
+                      + ", ".join(described(view) for view in views))
+    text = read_text(views[0])
+    if not text.startswith("<p>One") or "\u21b5" not in text:
+        raise Failure(f"the view of Show Changes reads {shown(text)}")
+    press(button(changes, "Close"), "Close in Show Changes")
+    program.wait_until_closed("Show Changes")
+
+
 def save_as_through_the_file_dialog(session):
     path = session.write_file("quoted.txt", QUOTED)
     target = os.path.join(session.folder("files"), "saved.txt")
@@ -989,6 +1029,7 @@ JOURNEYS = [
     remove_through_its_dialog,
     replace_through_its_dialog,
     tidy_menu_rejoins_straightens_and_rewraps,
+    web_page_to_text_and_show_changes,
     save_as_through_the_file_dialog,
     print_to_a_pdf_file_through_the_print_dialog,
     exit_from_the_file_menu,

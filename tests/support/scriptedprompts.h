@@ -16,6 +16,7 @@
 // script, one answer per call, in order.
 //
 // Answers: question "Yes" or "No"; input the typed text ("" is Cancel);
+// check box "checked" or "unchecked" ("" is Cancel);
 // scope "Entire Document", "Selected Text" or "close"; file dialogs the path
 // ("" is Cancel); print the PDF file to print into ("" is Cancel).
 // A call with no answer left is recorded in `unanswered` and gets No, Cancel
@@ -30,7 +31,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Call
     {
-        QString kind; // message, question, input, scope, open, save, print
+        QString kind; // message, question, input, check, scope, open, save, print
         QString title;
         QString text;
         QString defaultAnswer;
@@ -91,6 +92,15 @@ public:
             return byTitle.size() > 1 ? byTitle.takeFirst() : byTitle.first();
         }
         return next({QStringLiteral("input"), title, prompt, defaultAnswer});
+    }
+    std::optional<bool> checkBox(QWidget *, const QString &title, const QString &caption,
+                                 bool checked) override
+    {
+        const QString answer = next({QStringLiteral("check"), title, caption,
+                                     checked ? QStringLiteral("checked") : QStringLiteral("unchecked")});
+        if (answer.isEmpty())
+            return std::nullopt;
+        return answer == QLatin1String("checked");
     }
     ScopeAnswer scope(QWidget *) override
     {

@@ -99,6 +99,7 @@ protected:
         QTest::newRow("Replace") << "menuReplace";
         QTest::newRow("ASCII Table") << "menuAscii";
         QTest::newRow("About") << "aboutPruner";
+        QTest::newRow("Show Changes") << "menuShowChanges";
         QTest::newRow("scope prompt") << "scope";
     }
 
