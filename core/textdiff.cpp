@@ -27,6 +27,13 @@ struct Match
 class Search
 {
 public:
+    // The budget grows with the words compared, up to a cap that keeps a
+    // megabyte within a fraction of a second; a short text gets plenty.
+    explicit Search(qsizetype words)
+        : m_left(std::clamp<qsizetype>(StepsPerWord * words, MinSteps, MaxSteps))
+    {
+    }
+
     // The most edits one search may try before it settles for the furthest
     // path: generous for small stretches, a floor for large ones, so the
     // cost of a stretch is at most a fixed multiple of its length.
@@ -46,7 +53,10 @@ private:
     // The search keeps every step's furthest points to trace its path back,
     // so its memory grows with the square of this.
     static constexpr qsizetype MaxEdits = 1024;
-    qsizetype m_left = 25'000'000;
+    static constexpr qsizetype StepsPerWord = 200;
+    static constexpr qsizetype MinSteps = 1'000'000;
+    static constexpr qsizetype MaxSteps = 25'000'000;
+    qsizetype m_left;
 };
 
 // Myers' greedy search for the fewest insertions and deletions that turn
@@ -315,7 +325,7 @@ TextDiff diffTexts(const QString &before, const QString &after)
 
     // Words between the anchors compared in order, then the anchors
     // themselves, which match by their choice.
-    Search search;
+    Search search(n + m);
     std::vector<Match> wordMatches;
     std::vector<Match> anchors = uniqueWordAnchors(wordsA, wordsB, int(numbers.size()));
     anchors.push_back({n, m, 0});

@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         after = before.left(at) + after + before.mid(at);
     }
     if (fuzz::amplify(flags)) {
-        before = fuzz::amplified(before, fuzz::AmplifiedLength);
-        after = fuzz::amplified(after, fuzz::AmplifiedLength);
+        // A sixteenth of the usual length: the comparison spends its whole
+        // budget on densely different texts by design, which takes seconds
+        // under the sanitizers at full length, while a search that grew
+        // with the square of the text would still run far past the limit.
+        before = fuzz::amplified(before, fuzz::AmplifiedLength / 16);
+        after = fuzz::amplified(after, fuzz::AmplifiedLength / 16);
     }
     const TextDiff diff = diffTexts(before, after);
     const QByteArray details = "before " + shown(before) + "\nafter " + shown(after);
