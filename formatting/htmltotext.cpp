@@ -95,142 +95,208 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// What the parser does with elements, as far as the guard below needs it.
+// What each element is: to the parser, as far as the guard below needs it,
+// and for the text.
 
-// The elements the parser reopens after every block they were cut by, and
-// copies when they are mis-nested. b, i and their kin give no text: taken
-// out, unclosed ones cannot be copied into each of a page's paragraphs. a
-// stays, for its address; the parser never keeps more than one open.
-bool isFormatting(GumboTag tag)
+// What an element means for the text; a hidden one is left out with all it holds.
+enum class Role {
+    Inline, Hidden, Paragraph, Line, Break, Image, Link, List, OrderedList, Item, Term,
+    Description, Table, Row, Cell, Quote, Pre, WrittenTag
+};
+
+enum TagClass : unsigned {
+    // Reopened after every block they were cut by, and copied when they are
+    // mis-nested. b, i and their kin give no text: taken out, unclosed ones
+    // cannot be copied into each of a page's paragraphs. a stays, for its
+    // address; the parser never keeps more than one open.
+    Formatting = 1u << 0,
+    Void = 1u << 1,
+    // The tokenizer reads the content as text up to the element's end tag,
+    // or to the end of the page.
+    RawText = 1u << 2,
+    RestOfPage = 1u << 3,
+    Heading = 1u << 4,
+    // Start tags that close an open paragraph.
+    ClosesParagraph = 1u << 5,
+    // End tags that close their element through any inline elements in
+    // between.
+    BlockEnd = 1u << 6,
+    // What an end tag of an inline element, and the search for an open list
+    // item, do not pass.
+    Barrier = 1u << 7,
+    ScopeBoundary = 1u << 8,
+    // Foreign (SVG, MathML) elements whose content is HTML again.
+    IntegrationPoint = 1u << 9,
+    // HTML start tags that end foreign content.
+    BreaksOutOfForeign = 1u << 10,
+};
+
+struct TagRow
 {
-    switch (tag) {
-    case GUMBO_TAG_B: case GUMBO_TAG_BIG: case GUMBO_TAG_CODE: case GUMBO_TAG_EM:
-    case GUMBO_TAG_FONT: case GUMBO_TAG_I: case GUMBO_TAG_NOBR: case GUMBO_TAG_S:
-    case GUMBO_TAG_SMALL: case GUMBO_TAG_STRIKE: case GUMBO_TAG_STRONG: case GUMBO_TAG_TT:
-    case GUMBO_TAG_U:
-        return true;
-    default:
-        return false;
-    }
+    GumboTag tag;
+    Role role;
+    unsigned classes;
+};
+
+// A row a tag, so that all the parser's rules and the text's for one element
+// read together; a tag with no row is inline and in no class.
+constexpr TagRow TagRows[] = {
+    {GUMBO_TAG_A,             Role::Link,        0},
+    {GUMBO_TAG_ADDRESS,       Role::Paragraph,   ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_APPLET,        Role::Hidden,      BlockEnd | Barrier | ScopeBoundary},
+    {GUMBO_TAG_AREA,          Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_ARTICLE,       Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_ASIDE,         Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_AUDIO,         Role::Hidden,      0},
+    {GUMBO_TAG_B,             Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_BASE,          Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_BASEFONT,      Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_BGSOUND,       Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_BIG,           Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_BLOCKQUOTE,    Role::Quote,       ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_BODY,          Role::Inline,      Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_BR,            Role::Break,       Void | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_BUTTON,        Role::Hidden,      BlockEnd | Barrier},
+    {GUMBO_TAG_CANVAS,        Role::Hidden,      0},
+    {GUMBO_TAG_CAPTION,       Role::Line,        Barrier | ScopeBoundary},
+    {GUMBO_TAG_CENTER,        Role::Line,        ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_CODE,          Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_COL,           Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_COLGROUP,      Role::Inline,      Barrier},
+    {GUMBO_TAG_DATALIST,      Role::Hidden,      0},
+    {GUMBO_TAG_DD,            Role::Description, Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_DESC,          Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_DETAILS,       Role::Paragraph,   ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_DIR,           Role::List,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_DIV,           Role::Line,        ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_DL,            Role::Paragraph,   ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_DT,            Role::Term,        Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_EM,            Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_EMBED,         Role::Hidden,      Void | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_FIELDSET,      Role::Paragraph,   ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_FIGCAPTION,    Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_FIGURE,        Role::Paragraph,   ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_FONT,          Role::Inline,      Formatting},
+    {GUMBO_TAG_FOOTER,        Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_FOREIGNOBJECT, Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_FORM,          Role::Paragraph,   ClosesParagraph | Barrier},
+    {GUMBO_TAG_FRAME,         Role::Hidden,      Void | Barrier},
+    {GUMBO_TAG_FRAMESET,      Role::Hidden,      Barrier},
+    {GUMBO_TAG_H1,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_H2,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_H3,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_H4,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_H5,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_H6,            Role::Paragraph,   Heading | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_HEAD,          Role::Hidden,      Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_HEADER,        Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_HGROUP,        Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_HR,            Role::Paragraph,   Void | ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_HTML,          Role::Inline,      Barrier | ScopeBoundary},
+    {GUMBO_TAG_I,             Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_IFRAME,        Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_IMAGE,         Role::Inline,      Void},
+    {GUMBO_TAG_IMG,           Role::Image,       Void | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_INPUT,         Role::Hidden,      Void | Barrier},
+    {GUMBO_TAG_ISINDEX,       Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_KEYGEN,        Role::Hidden,      Void},
+    {GUMBO_TAG_LEGEND,        Role::Line,        0},
+    {GUMBO_TAG_LI,            Role::Item,        Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_LINK,          Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_LISTING,       Role::Pre,         ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_MAIN,          Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_MARQUEE,       Role::Line,        BlockEnd | Barrier | ScopeBoundary},
+    {GUMBO_TAG_MENU,          Role::List,        ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_MENUITEM,      Role::Inline,      Barrier},
+    {GUMBO_TAG_META,          Role::Inline,      Void | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_MI,            Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_MN,            Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_MO,            Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_MS,            Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_MTEXT,         Role::Inline,      IntegrationPoint},
+    {GUMBO_TAG_NAV,           Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_NOBR,          Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_NOEMBED,       Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_NOFRAMES,      Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_NOSCRIPT,      Role::Hidden,      Barrier},
+    {GUMBO_TAG_OBJECT,        Role::Hidden,      BlockEnd | Barrier | ScopeBoundary},
+    {GUMBO_TAG_OL,            Role::OrderedList, ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_OPTGROUP,      Role::Hidden,      0},
+    {GUMBO_TAG_OPTION,        Role::Hidden,      0},
+    {GUMBO_TAG_P,             Role::Paragraph,   ClosesParagraph | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_PARAM,         Role::Hidden,      Void | Barrier},
+    {GUMBO_TAG_PLAINTEXT,     Role::Pre,         RestOfPage | ClosesParagraph | Barrier},
+    {GUMBO_TAG_PRE,           Role::Pre,         ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_RUBY,          Role::Inline,      BreaksOutOfForeign},
+    {GUMBO_TAG_S,             Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_SCRIPT,        Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_SECTION,       Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_SELECT,        Role::Hidden,      Barrier},
+    {GUMBO_TAG_SMALL,         Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_SOURCE,        Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_SPAN,          Role::Inline,      BreaksOutOfForeign},
+    {GUMBO_TAG_STRIKE,        Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_STRONG,        Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_STYLE,         Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_SUB,           Role::Inline,      BreaksOutOfForeign},
+    {GUMBO_TAG_SUMMARY,       Role::Line,        ClosesParagraph | BlockEnd | Barrier},
+    {GUMBO_TAG_SUP,           Role::Inline,      BreaksOutOfForeign},
+    {GUMBO_TAG_SVG,           Role::Hidden,      0},
+    {GUMBO_TAG_TABLE,         Role::Table,       Barrier | ScopeBoundary | BreaksOutOfForeign},
+    {GUMBO_TAG_TBODY,         Role::Inline,      Barrier},
+    {GUMBO_TAG_TD,            Role::Cell,        Barrier | ScopeBoundary},
+    {GUMBO_TAG_TEMPLATE,      Role::Hidden,      Barrier | ScopeBoundary},
+    {GUMBO_TAG_TEXTAREA,      Role::Hidden,      RawText | Barrier},
+    {GUMBO_TAG_TFOOT,         Role::Inline,      Barrier},
+    {GUMBO_TAG_TH,            Role::Cell,        Barrier | ScopeBoundary},
+    {GUMBO_TAG_THEAD,         Role::Inline,      Barrier},
+    {GUMBO_TAG_TITLE,         Role::Hidden,      RawText | Barrier | IntegrationPoint},
+    {GUMBO_TAG_TR,            Role::Row,         Barrier},
+    {GUMBO_TAG_TRACK,         Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_TT,            Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_U,             Role::Inline,      Formatting | BreaksOutOfForeign},
+    {GUMBO_TAG_UL,            Role::List,        ClosesParagraph | BlockEnd | Barrier | BreaksOutOfForeign},
+    {GUMBO_TAG_VAR,           Role::Inline,      BreaksOutOfForeign},
+    {GUMBO_TAG_VIDEO,         Role::Hidden,      0},
+    {GUMBO_TAG_WBR,           Role::Inline,      Void | Barrier},
+    {GUMBO_TAG_XMP,           Role::Pre,         RawText | ClosesParagraph | Barrier},
+};
+
+constexpr bool eachTagOnce()
+{
+    for (const TagRow &a : TagRows)
+        for (const TagRow &b : TagRows)
+            if (&a != &b && a.tag == b.tag)
+                return false;
+    return true;
+}
+static_assert(eachTagOnce(), "a later row would silently replace an earlier one");
+
+struct TagInfo
+{
+    Role role = Role::Inline;
+    unsigned classes = 0;
+};
+
+// Indexed by the tag, so that the guard's look-ups on every tag and open
+// element cost one load.
+constexpr std::array<TagInfo, GUMBO_TAG_LAST + 1> TagInfos = [] {
+    std::array<TagInfo, GUMBO_TAG_LAST + 1> infos{};
+    for (const TagRow &row : TagRows)
+        infos[row.tag] = {row.role, row.classes};
+    return infos;
+}();
+
+// Whether the tag is in any of `classes`.
+bool has(GumboTag tag, unsigned classes)
+{
+    return (TagInfos[tag].classes & classes) != 0;
 }
 
-bool isVoid(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
-    case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED: case GUMBO_TAG_FRAME:
-    case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_IMAGE: case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_ISINDEX: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK: case GUMBO_TAG_META:
-    case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Elements whose content the tokenizer reads as text up to their end tag.
-enum class Content { Markup, Text, RestOfPage };
-
-Content contentOf(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_TITLE: case GUMBO_TAG_TEXTAREA:
-        return Content::Text;
-    case GUMBO_TAG_PLAINTEXT:
-        return Content::RestOfPage;
-    default:
-        return Content::Markup;
-    }
-}
-
-bool isHeading(GumboTag tag)
-{
-    return tag >= GUMBO_TAG_H1 && tag <= GUMBO_TAG_H6;
-}
-
-// Start tags that close an open paragraph.
-bool closesParagraph(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_CENTER: case GUMBO_TAG_DETAILS: case GUMBO_TAG_DIR: case GUMBO_TAG_DIV:
-    case GUMBO_TAG_DL: case GUMBO_TAG_FIELDSET: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FOOTER: case GUMBO_TAG_HEADER: case GUMBO_TAG_HGROUP: case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_MENU: case GUMBO_TAG_NAV: case GUMBO_TAG_OL: case GUMBO_TAG_P:
-    case GUMBO_TAG_SECTION: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_UL: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_LISTING: case GUMBO_TAG_FORM: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_XMP:
-    case GUMBO_TAG_HR:
-        return true;
-    default:
-        return isHeading(tag);
-    }
-}
-
-// End tags that close their element through any inline elements in between.
-bool isBlockEnd(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_BUTTON: case GUMBO_TAG_CENTER: case GUMBO_TAG_DETAILS: case GUMBO_TAG_DIR:
-    case GUMBO_TAG_DIV: case GUMBO_TAG_DL: case GUMBO_TAG_FIELDSET: case GUMBO_TAG_FIGCAPTION:
-    case GUMBO_TAG_FIGURE: case GUMBO_TAG_FOOTER: case GUMBO_TAG_HEADER: case GUMBO_TAG_HGROUP:
-    case GUMBO_TAG_LISTING: case GUMBO_TAG_MAIN: case GUMBO_TAG_MENU: case GUMBO_TAG_NAV:
-    case GUMBO_TAG_OL: case GUMBO_TAG_PRE: case GUMBO_TAG_SECTION: case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_UL: case GUMBO_TAG_APPLET: case GUMBO_TAG_MARQUEE: case GUMBO_TAG_OBJECT:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The elements an end tag of an inline element, and the search for an open
-// list item, do not pass.
-bool isBarrier(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_APPLET: case GUMBO_TAG_AREA: case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
-    case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_BODY: case GUMBO_TAG_BR: case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_CAPTION: case GUMBO_TAG_CENTER: case GUMBO_TAG_COL: case GUMBO_TAG_COLGROUP:
-    case GUMBO_TAG_DD: case GUMBO_TAG_DETAILS: case GUMBO_TAG_DIR: case GUMBO_TAG_DIV:
-    case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_EMBED: case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_FOOTER: case GUMBO_TAG_FORM:
-    case GUMBO_TAG_FRAME: case GUMBO_TAG_FRAMESET: case GUMBO_TAG_HEAD: case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_HGROUP: case GUMBO_TAG_HR: case GUMBO_TAG_HTML: case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_ISINDEX: case GUMBO_TAG_LI:
-    case GUMBO_TAG_LINK: case GUMBO_TAG_LISTING: case GUMBO_TAG_MAIN: case GUMBO_TAG_MARQUEE:
-    case GUMBO_TAG_MENU: case GUMBO_TAG_MENUITEM: case GUMBO_TAG_META: case GUMBO_TAG_NAV:
-    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_OBJECT:
-    case GUMBO_TAG_OL: case GUMBO_TAG_P: case GUMBO_TAG_PARAM: case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_PRE: case GUMBO_TAG_SCRIPT: case GUMBO_TAG_SECTION: case GUMBO_TAG_SELECT:
-    case GUMBO_TAG_SOURCE: case GUMBO_TAG_STYLE: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TBODY: case GUMBO_TAG_TD: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_TEXTAREA:
-    case GUMBO_TAG_TFOOT: case GUMBO_TAG_TH: case GUMBO_TAG_THEAD: case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_TR: case GUMBO_TAG_TRACK: case GUMBO_TAG_UL: case GUMBO_TAG_WBR:
-    case GUMBO_TAG_XMP:
-        return true;
-    default:
-        return isHeading(tag);
-    }
-}
-
-bool isScopeBoundary(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_APPLET: case GUMBO_TAG_CAPTION: case GUMBO_TAG_HTML: case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_MARQUEE: case GUMBO_TAG_OBJECT:
-    case GUMBO_TAG_TEMPLATE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isButtonScopeBoundary(GumboTag tag)
-{
-    return tag == GUMBO_TAG_BUTTON || isScopeBoundary(tag);
-}
+bool isHeading(GumboTag tag) { return has(tag, Heading); }
+bool isBarrier(GumboTag tag) { return has(tag, Barrier); }
+bool isScopeBoundary(GumboTag tag) { return has(tag, ScopeBoundary); }
+bool isButtonScopeBoundary(GumboTag tag) { return tag == GUMBO_TAG_BUTTON || isScopeBoundary(tag); }
 
 bool isListItemScopeBoundary(GumboTag tag)
 {
@@ -245,38 +311,6 @@ bool isTableScopeBoundary(GumboTag tag)
 bool isSelectScopeBoundary(GumboTag tag)
 {
     return tag != GUMBO_TAG_OPTION && tag != GUMBO_TAG_OPTGROUP;
-}
-
-// Foreign (SVG, MathML) elements whose content is HTML again.
-bool isIntegrationPoint(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_FOREIGNOBJECT: case GUMBO_TAG_DESC: case GUMBO_TAG_TITLE: case GUMBO_TAG_MI:
-    case GUMBO_TAG_MO: case GUMBO_TAG_MN: case GUMBO_TAG_MS: case GUMBO_TAG_MTEXT:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// HTML start tags that end foreign content.
-bool breaksOutOfForeign(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_B: case GUMBO_TAG_BIG: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_BODY:
-    case GUMBO_TAG_BR: case GUMBO_TAG_CENTER: case GUMBO_TAG_CODE: case GUMBO_TAG_DD:
-    case GUMBO_TAG_DIV: case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_EM:
-    case GUMBO_TAG_EMBED: case GUMBO_TAG_HEAD: case GUMBO_TAG_HR: case GUMBO_TAG_I:
-    case GUMBO_TAG_IMG: case GUMBO_TAG_LI: case GUMBO_TAG_LISTING: case GUMBO_TAG_MENU:
-    case GUMBO_TAG_META: case GUMBO_TAG_NOBR: case GUMBO_TAG_OL: case GUMBO_TAG_P:
-    case GUMBO_TAG_PRE: case GUMBO_TAG_RUBY: case GUMBO_TAG_S: case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_SPAN: case GUMBO_TAG_STRONG: case GUMBO_TAG_STRIKE: case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP: case GUMBO_TAG_TABLE: case GUMBO_TAG_TT: case GUMBO_TAG_U:
-    case GUMBO_TAG_UL: case GUMBO_TAG_VAR:
-        return true;
-    default:
-        return isHeading(tag);
-    }
 }
 
 bool isTagSpace(char c)
@@ -406,10 +440,15 @@ private:
             return m_size;
         }
         const char c = m_in[next];
-        if (isAsciiLetter(c))
-            return startTag(at);
-        if (c == '/' && next + 1 < m_size && isAsciiLetter(m_in[next + 1]))
-            return endTag(at);
+        const bool isEndTag = c == '/' && next + 1 < m_size && isAsciiLetter(m_in[next + 1]);
+        if (isEndTag || isAsciiLetter(c)) {
+            Tag t;
+            if (!scan(isEndTag ? next + 1 : next, t)) {
+                copy(at, m_size);
+                return m_size;
+            }
+            return isEndTag ? endTag(at, t) : startTag(at, t);
+        }
         qsizetype end = next;
         if (c == '!') {
             if (m_size - at >= 4 && std::memcmp(m_in + at, "<!--", 4) == 0) {
@@ -527,13 +566,8 @@ private:
         }
     }
 
-    qsizetype startTag(qsizetype at)
+    qsizetype startTag(qsizetype at, const Tag &t)
     {
-        Tag t;
-        if (!scan(at + 1, t)) {
-            copy(at, m_size);
-            return m_size;
-        }
         const GumboTag tag = t.tag;
         if (tag != GUMBO_TAG_UNKNOWN)
             m_hasMarkup = true;
@@ -543,7 +577,7 @@ private:
         }
 
         if (currentIsForeign()) {
-            const bool breaksOut = breaksOutOfForeign(tag) || (tag == GUMBO_TAG_FONT && t.fontStyled);
+            const bool breaksOut = has(tag, BreaksOutOfForeign) || (tag == GUMBO_TAG_FONT && t.fontStyled);
             if (!breaksOut) {
                 if (!t.selfClosing && !push(tag, true)) {
                     takeOut();
@@ -556,7 +590,7 @@ private:
                 popBack();
         }
 
-        if (isFormatting(tag)) {
+        if (has(tag, Formatting)) {
             if (!t.hides || !push(GUMBO_TAG_SPAN, false, tag)) {
                 takeOut();
                 return t.end;
@@ -585,15 +619,12 @@ private:
         }
         pass(t, at);
 
-        switch (contentOf(tag)) {
-        case Content::Markup:
-            return t.end;
-        case Content::Text: {
+        if (has(tag, RawText)) {
             const qsizetype close = endOfText(t.end, at + 1, t.nameEnd - at - 1);
             copy(t.end, close);
             return close;
         }
-        case Content::RestOfPage:
+        if (has(tag, RestOfPage)) {
             copy(t.end, m_size);
             return m_size;
         }
@@ -683,13 +714,13 @@ private:
                 return true;
             break;
         default:
-            if (closesParagraph(tag))
+            if (has(tag, ClosesParagraph))
                 closeParagraph();
             if (isHeading(tag) && !m_open.empty() && !m_open.back().foreign && isHeading(m_open.back().tag))
                 popBack();
             break;
         }
-        if (isVoid(tag) || contentOf(tag) != Content::Markup)
+        if (has(tag, Void | RawText | RestOfPage))
             return true;
         return push(tag, false);
     }
@@ -724,18 +755,13 @@ private:
         return true;
     }
 
-    qsizetype endTag(qsizetype at)
+    qsizetype endTag(qsizetype at, const Tag &t)
     {
-        Tag t;
-        if (!scan(at + 2, t)) {
-            copy(at, m_size);
-            return m_size;
-        }
         const GumboTag tag = t.tag;
         if (tag == GUMBO_TAG_P || tag == GUMBO_TAG_BR)
             m_hasMarkup = true;
 
-        if (isFormatting(tag)) {
+        if (has(tag, Formatting)) {
             // Closes the span it was made into, if that is the span the
             // parser would close.
             const size_t span = nearest(GUMBO_TAG_SPAN, isBarrier);
@@ -781,16 +807,9 @@ private:
             return;
         case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
         case GUMBO_TAG_H6:
-            if (!anyOpen({GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6}))
-                return;
-            for (size_t i = m_open.size(); i-- > 0 && !m_open[i].foreign;) {
-                if (isHeading(m_open[i].tag)) {
-                    popTo(i);
-                    return;
-                }
-                if (isScopeBoundary(m_open[i].tag))
-                    return;
-            }
+            // Any heading's end tag closes the open one, whatever its level.
+            if (anyOpen({GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6}))
+                popTo(search(isHeading, isScopeBoundary));
             return;
         case GUMBO_TAG_FORM: {
             // The form alone closes; what is open inside it stays open.
@@ -812,14 +831,14 @@ private:
         case GUMBO_TAG_HTML: case GUMBO_TAG_BODY: case GUMBO_TAG_BR:
             return;
         default:
-            popTo(nearest(tag, isBlockEnd(tag) ? isScopeBoundary : isBarrier));
+            popTo(nearest(tag, has(tag, BlockEnd) ? isScopeBoundary : isBarrier));
             return;
         }
     }
 
     bool currentIsForeign() const
     {
-        return !m_open.empty() && m_open.back().foreign && !isIntegrationPoint(m_open.back().tag);
+        return !m_open.empty() && m_open.back().foreign && !has(m_open.back().tag, IntegrationPoint);
     }
 
     bool push(GumboTag tag, bool foreign, GumboTag madeSpanFrom = GUMBO_TAG_LAST)
@@ -859,18 +878,17 @@ private:
         return false;
     }
 
-    // The nearest open HTML element `tag`, searched down to the first one
-    // `stops` at. Foreign elements stop every search: the parser's rules
-    // for them differ, and stopping early keeps more open, never fewer.
-    size_t nearest(GumboTag tag, bool (*stops)(GumboTag)) const
+    // The nearest open HTML element that `matches`, searched down to the
+    // first one `stops` at. Foreign elements stop every search: the parser's
+    // rules for them differ, and stopping early keeps more open, never fewer.
+    template <typename Matches, typename Stops>
+    size_t search(Matches matches, Stops stops) const
     {
-        if (m_openCount[tag] == 0)
-            return None;
         for (size_t i = m_open.size(); i-- > 0;) {
             const Open &e = m_open[i];
             if (e.foreign)
                 return None;
-            if (e.tag == tag)
+            if (matches(e.tag))
                 return i;
             if (stops(e.tag))
                 return None;
@@ -878,21 +896,25 @@ private:
         return None;
     }
 
+    size_t nearest(GumboTag tag, bool (*stops)(GumboTag)) const
+    {
+        if (m_openCount[tag] == 0)
+            return None;
+        return search([tag](GumboTag open) { return open == tag; }, stops);
+    }
+
     // The nearest of `tags` within the current table, template or page.
     size_t nearestOf(std::initializer_list<GumboTag> tags) const
     {
         if (!anyOpen(tags))
             return None;
-        for (size_t i = m_open.size(); i-- > 0;) {
-            const Open &e = m_open[i];
-            if (e.foreign)
-                return None;
-            if (std::find(tags.begin(), tags.end(), e.tag) != tags.end())
-                return i;
-            if (e.tag == GUMBO_TAG_TEMPLATE || e.tag == GUMBO_TAG_HTML)
-                return None;
-        }
-        return None;
+        const auto isOneOf = [tags](GumboTag open) {
+            return std::find(tags.begin(), tags.end(), open) != tags.end();
+        };
+        const auto isOuter = [](GumboTag open) {
+            return open == GUMBO_TAG_TEMPLATE || open == GUMBO_TAG_HTML;
+        };
+        return search(isOneOf, isOuter);
     }
 
     void closeParagraph()
@@ -906,18 +928,12 @@ private:
     {
         if (!anyOpen({a, b}))
             return;
-        for (size_t i = m_open.size(); i-- > 0;) {
-            const Open &e = m_open[i];
-            if (e.foreign)
-                return;
-            if (e.tag == a || e.tag == b) {
-                popTo(i);
-                return;
-            }
-            if (isBarrier(e.tag) && e.tag != GUMBO_TAG_ADDRESS && e.tag != GUMBO_TAG_DIV
-                && e.tag != GUMBO_TAG_P)
-                return;
-        }
+        const auto isItem = [a, b](GumboTag open) { return open == a || open == b; };
+        const auto isBlock = [](GumboTag open) {
+            return isBarrier(open) && open != GUMBO_TAG_ADDRESS && open != GUMBO_TAG_DIV
+                   && open != GUMBO_TAG_P;
+        };
+        popTo(search(isItem, isBlock));
     }
 
     const char *m_in;
@@ -1412,26 +1428,6 @@ private:
 
 // ---------------------------------------------------------------------------
 // What an element means for the text.
-enum class Role {
-    Inline, Hidden, Paragraph, Line, Break, Image, Link, List, OrderedList, Item, Term,
-    Description, Table, Row, Cell, Quote, Pre, WrittenTag
-};
-
-bool isHiddenTag(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE: case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_INPUT: case GUMBO_TAG_SELECT:
-    case GUMBO_TAG_DATALIST: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_IFRAME: case GUMBO_TAG_OBJECT:
-    case GUMBO_TAG_EMBED: case GUMBO_TAG_APPLET: case GUMBO_TAG_PARAM: case GUMBO_TAG_SVG:
-    case GUMBO_TAG_CANVAS: case GUMBO_TAG_AUDIO: case GUMBO_TAG_VIDEO: case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // "display" set to "none" in a style attribute.
 bool styleHides(const char *style)
@@ -1466,7 +1462,8 @@ bool styleHides(const char *style)
 
 Role roleOf(const GumboElement &e, bool withLinks)
 {
-    if (isHiddenTag(e.tag) || e.tag_namespace == GUMBO_NAMESPACE_SVG)
+    const Role role = TagInfos[e.tag].role;
+    if (role == Role::Hidden || e.tag_namespace == GUMBO_NAMESPACE_SVG)
         return Role::Hidden;
     if (e.attributes.length > 0) {
         if (gumbo_get_attribute(&e.attributes, "hidden"))
@@ -1475,45 +1472,9 @@ Role roleOf(const GumboElement &e, bool withLinks)
             if (styleHides(style->value))
                 return Role::Hidden;
     }
-    switch (e.tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_HR: case GUMBO_TAG_DL: case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_FIELDSET: case GUMBO_TAG_FORM: case GUMBO_TAG_DETAILS:
-        return Role::Paragraph;
-    case GUMBO_TAG_DIV: case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_FOOTER: case GUMBO_TAG_NAV: case GUMBO_TAG_MAIN: case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_HGROUP: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_CAPTION: case GUMBO_TAG_LEGEND:
-    case GUMBO_TAG_SUMMARY: case GUMBO_TAG_CENTER: case GUMBO_TAG_MARQUEE:
-        return Role::Line;
-    case GUMBO_TAG_BR:
-        return Role::Break;
-    case GUMBO_TAG_IMG:
-        return Role::Image;
-    case GUMBO_TAG_A:
-        return withLinks && gumbo_get_attribute(&e.attributes, "href") ? Role::Link : Role::Inline;
-    case GUMBO_TAG_UL: case GUMBO_TAG_MENU: case GUMBO_TAG_DIR:
-        return Role::List;
-    case GUMBO_TAG_OL:
-        return Role::OrderedList;
-    case GUMBO_TAG_LI:
-        return Role::Item;
-    case GUMBO_TAG_DT:
-        return Role::Term;
-    case GUMBO_TAG_DD:
-        return Role::Description;
-    case GUMBO_TAG_TABLE:
-        return Role::Table;
-    case GUMBO_TAG_TR:
-        return Role::Row;
-    case GUMBO_TAG_TD: case GUMBO_TAG_TH:
-        return Role::Cell;
-    case GUMBO_TAG_BLOCKQUOTE:
-        return Role::Quote;
-    case GUMBO_TAG_PRE: case GUMBO_TAG_XMP: case GUMBO_TAG_LISTING: case GUMBO_TAG_PLAINTEXT:
-        return Role::Pre;
-    default:
+    if (role == Role::Link && !(withLinks && gumbo_get_attribute(&e.attributes, "href")))
         return Role::Inline;
-    }
+    return role;
 }
 
 // An integer attribute as a browser reads it: leading blanks, a sign and
