@@ -408,6 +408,18 @@ private:
 
     void copy(qsizetype from, qsizetype to) { m_out.append(m_in + from, to - from); }
     void takeOut() { m_out.append("<!>", 3); }
+    // Characters that the parser must read as text and nothing else.
+    void copyAsText(qsizetype from, qsizetype to)
+    {
+        for (qsizetype at = from; at < to; ++at) {
+            if (m_in[at] == '&')
+                m_out.append("&amp;", 5);
+            else if (m_in[at] == '<')
+                m_out.append("&lt;", 4);
+            else
+                m_out.append(m_in[at]);
+        }
+    }
 
     qsizetype find(const char *what, qsizetype from) const
     {
@@ -453,10 +465,19 @@ private:
         if (c == '!') {
             if (m_size - at >= 4 && std::memcmp(m_in + at, "<!--", 4) == 0) {
                 end = commentEnd(at + 4);
-            } else if (!m_open.empty() && m_open.back().foreign && m_size - at >= 9
-                       && std::memcmp(m_in + at, "<![CDATA[", 9) == 0) {
+            } else if (m_size - at >= 9 && std::memcmp(m_in + at, "<![CDATA[", 9) == 0) {
+                // The parser stops the whole program on an assertion for some
+                // sections in tables, so none reaches it: in SVG or MathML
+                // what a section holds goes on as the text it is; elsewhere
+                // it is a comment up to the first ">", as it reads there, and
+                // is taken out.
+                if (m_open.empty() || !m_open.back().foreign) {
+                    takeOut();
+                    return afterNext('>', at);
+                }
                 const qsizetype close = find("]]>", at + 9);
-                end = close < 0 ? m_size : close + 3;
+                copyAsText(at + 9, close < 0 ? m_size : close);
+                return close < 0 ? m_size : close + 3;
             } else {
                 end = afterNext('>', at);
             }

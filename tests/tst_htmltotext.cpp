@@ -203,6 +203,14 @@ void TestHtmlToText::references_data()
     QTest::newRow("every way to write a no-break space")
         << QStringLiteral("<p>a&nbsp;b&#160;c&#xA0;d&NonBreakingSpace;e\u00A0f</p>")
         << QStringLiteral("a b c d e f");
+    QTest::newRow("a section of character data in MathML is text, never mark-up")
+        << QStringLiteral("<p>x <math><mi><![CDATA[a<b> & c]]></mi></math> y</p>")
+        << QStringLiteral("x a<b> & c y");
+    QTest::newRow("outside SVG and MathML it is a comment up to the first \">\"")
+        << QStringLiteral("<p>a<![CDATA[b]]>c</p>") << QStringLiteral("ac");
+    // The parser asserts on this one, which stopped the whole program.
+    QTest::newRow("a section in SVG inside a table, left open")
+        << QStringLiteral("<table><svg><foreignobject><![CDATA[d]]><") << QString();
 }
 
 void TestHtmlToText::references()
