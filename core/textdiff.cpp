@@ -194,7 +194,10 @@ bool isWordCharacter(QChar c)
 }
 
 // A text cut into words, each given a number shared by equal words of both
-// texts.
+// texts. A word of one character is numbered by its code, without hashing:
+// spaces, punctuation and line breaks are half of all words.
+constexpr int FirstLongWord = 0x10000;
+
 struct Words
 {
     std::vector<int> ids;
@@ -213,10 +216,14 @@ Words cutIntoWords(QStringView text, QHash<QStringView, int> &numbers)
             while (end < text.size() && isWordCharacter(text[end]))
                 ++end;
         const QStringView word = text.sliced(at, end - at);
-        auto number = numbers.constFind(word);
-        if (number == numbers.constEnd())
-            number = numbers.insert(word, int(numbers.size()));
-        words.ids.push_back(number.value());
+        if (word.size() == 1) {
+            words.ids.push_back(word.front().unicode());
+        } else {
+            auto number = numbers.constFind(word);
+            if (number == numbers.constEnd())
+                number = numbers.insert(word, FirstLongWord + int(numbers.size()));
+            words.ids.push_back(number.value());
+        }
         words.starts.push_back(at);
         at = end;
     }
@@ -327,7 +334,7 @@ TextDiff diffTexts(const QString &before, const QString &after)
     // themselves, which match by their choice.
     Search search(n + m);
     std::vector<Match> wordMatches;
-    std::vector<Match> anchors = uniqueWordAnchors(wordsA, wordsB, int(numbers.size()));
+    std::vector<Match> anchors = uniqueWordAnchors(wordsA, wordsB, FirstLongWord + int(numbers.size()));
     anchors.push_back({n, m, 0});
     qsizetype fromA = 0;
     qsizetype fromB = 0;
