@@ -1,5 +1,6 @@
 // The string procedures and the formatting commands on generated texts of
-// 1 MB and 10 MB: each must stay linear (10 MB within 12 times 1 MB).
+// 1 MB and 10 MB: each must stay linear (10 MB within 20 times 1 MB, far
+// from the 100 times of a quadratic one).
 
 #include "benchutil.h"
 #include "dehyphenate.h"
@@ -234,7 +235,11 @@ int main()
         const double t1 = bestSeconds(11, [&] { QString t = small; c.work(t); });
         const double t10 = bestSeconds(5, [&] { QString t = large; c.work(t); });
         const double ratio = t10 / t1;
-        const bool linear = ratio <= 12.0;
+        // Ten times the text in up to twenty times the time: 1 MB stays in
+        // the processor's caches and 10 MB does not, which costs the fastest
+        // rows up to half again per byte, while a procedure that grows with
+        // the square of its text takes a hundred times as long.
+        const bool linear = ratio <= 20.0;
         const bool fast = c.limitAt10MB == 0 || t10 <= c.limitAt10MB;
         std::printf("%-48s %9.4f s %9.4f s   %5.1f %s%s\n", c.name, t1, t10, ratio,
                     linear ? "linear" : "NOT LINEAR",
