@@ -163,6 +163,11 @@ int main(int argc, char *argv[])
     ok = report("Show Changes after upper case, 1 MB of quoted mail",
                 showChanges(quotedMail(1 << 20, true),
                             [](const QString &text) { return text.toUpper(); }), 1.0) && ok;
+    // The same on one line, as E-mail Format leaves it: the view's pieces.
+    ok = report("Show Changes after upper case, 1 MB on one line",
+                showChanges(QString(quotedMail(1 << 20, true))
+                                .replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                            [](const QString &text) { return text.toUpper(); }), 1.0) && ok;
     frame->state().booSaved = true;
     return ok ? 0 : 1;
 }

@@ -56,6 +56,7 @@ private slots:
     void followsUndoAndTyping();
     void coloursFollowThePalette_data();
     void coloursFollowThePalette();
+    void longLinesShownInPieces();
     void nothingChanged();
     void oneWindowAtATime();
 
@@ -200,6 +201,53 @@ void TestShowChanges::coloursFollowThePalette()
                      qPrintable(QStringLiteral("ink %1 on %2").arg(lightness(ink)).arg(lightness(tint))));
     }
     QApplication::setPalette(before);
+}
+
+// A command may leave a megabyte on one line, which the view shows in
+// pieces, breaking after a blank; the marks and the change selected stay on
+// their characters across the breaks.
+void TestShowChanges::longLinesShownInPieces()
+{
+    // Words found once in each text, so the comparison is exact.
+    auto words = [](char letter, int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QLatin1Char(letter) + QString::number(i) + QLatin1Char(' ');
+        return text;
+    };
+    const QString gone = words('g', 2000); // 10,890 characters
+    const QString before = words('a', 1200) + gone + words('b', 1200) + QStringLiteral("old ")
+        + words('c', 1200);
+    state().backupString = before;
+    box()->setText(QString(before).remove(gone).replace(QStringLiteral("old "), QStringLiteral("new ")));
+    FrmChanges *window = openChanges();
+    QVERIFY(window);
+    QCOMPARE(label(window, "lblSummary"), QStringLiteral("10,893 characters removed, 3 inserted"));
+    QPlainTextEdit *changes = view(window);
+    // 4,000 characters and the rest of a word, its blank and the break.
+    for (QTextBlock block = changes->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.length() <= 4010, qPrintable(QString::number(block.length())));
+    QVERIFY(changes->document()->blockCount() > 5);
+    const QString seen = changes->toPlainText();
+    QCOMPARE(QString(seen).remove(u'\n'),
+             QString(before).replace(QStringLiteral("old "), QStringLiteral("oldnew ")));
+
+    const QString selected = changes->textCursor().selectedText();
+    QCOMPARE(QString(selected).remove(QChar::ParagraphSeparator), gone);
+    const int start = changes->textCursor().selectionStart();
+    for (int at = start; at < start + int(selected.size()); ++at)
+        if (seen[at] != u'\n')
+            QCOMPARE(markAt(changes, at), QStringLiteral("removed"));
+    QCOMPARE(markAt(changes, start - 1), QString());
+    QCOMPARE(markAt(changes, start + int(selected.size())), QString());
+
+    QTest::mouseClick(control<QPushButton>(window, "cmdNext"), Qt::LeftButton);
+    QCOMPARE(label(window, "lblChange"),
+             QStringLiteral("Change 2 of 2: removed \u201Cold\u201D, inserted \u201Cnew\u201D"));
+    const int second = changes->textCursor().selectionStart();
+    QCOMPARE(seen.mid(second, 6), QStringLiteral("oldnew"));
+    QCOMPARE(markAt(changes, second), QStringLiteral("removed"));
+    QCOMPARE(markAt(changes, second + 3), QStringLiteral("inserted"));
 }
 
 void TestShowChanges::nothingChanged()

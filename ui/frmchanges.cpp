@@ -46,6 +46,41 @@ Marking markingFor(const QPalette &palette, int hue)
     return {ink, tint};
 }
 
+// Where a view line runs past LongLine characters, a line break goes in
+// after its next blank (or at twice the length, where there is none):
+// Qt's text widget lays out a whole line at once, which takes seconds for a
+// megabyte that the commands put on one line, formats and all. The breaks'
+// places in the text before they went in are returned, in order.
+std::vector<int> breakLongLines(QString &view)
+{
+    constexpr int LongLine = 4000;
+    std::vector<int> breaks;
+    int lineStart = 0;
+    for (int at = 0; at < view.size(); ++at) {
+        if (view[at] == QChar::ParagraphSeparator) {
+            lineStart = at + 1;
+        } else if (at - lineStart >= LongLine && at + 1 < view.size()
+                   && (view[at] == u' ' || at - lineStart >= 2 * LongLine)
+                   && !view[at].isHighSurrogate()) {
+            breaks.push_back(at + 1);
+            lineStart = at + 1;
+        }
+    }
+    if (breaks.empty())
+        return breaks;
+    QString broken;
+    broken.reserve(view.size() + qsizetype(breaks.size()));
+    int from = 0;
+    for (int at : breaks) {
+        broken += QStringView(view).sliced(from, at - from);
+        broken += QChar::ParagraphSeparator;
+        from = at;
+    }
+    broken += QStringView(view).sliced(from);
+    view = std::move(broken);
+    return breaks;
+}
+
 } // namespace
 
 // Marks the removed and inserted runs of the view, block by block, from the
@@ -184,6 +219,25 @@ void FrmChanges::compare()
         shared = change.oldStart + change.oldLength;
     }
     view += TextBox::viewText(m_before.mid(shared));
+
+    // Lines of the view longer than the widget can lay out quickly are shown
+    // in pieces, each one ending after a blank.
+    const std::vector<int> breaks = breakLongLines(view);
+    auto shifted = [&breaks](int at, bool inclusive) {
+        const auto end = inclusive ? std::upper_bound(breaks.begin(), breaks.end(), at)
+                                   : std::lower_bound(breaks.begin(), breaks.end(), at);
+        return at + int(end - breaks.begin());
+    };
+    for (ChangeMarks::Run &run : runs) {
+        const int end = shifted(run.start + run.length, false);
+        run.start = shifted(run.start, true);
+        run.length = end - run.start;
+    }
+    for (Span &span : m_spans) {
+        const int end = shifted(span.start + span.length, false);
+        span.start = shifted(span.start, true);
+        span.length = end - span.start;
+    }
 
     const int scrolled = m_txtChanges->verticalScrollBar()->value();
     m_marks->setRuns(std::move(runs));
