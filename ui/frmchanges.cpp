@@ -223,21 +223,18 @@ void FrmChanges::compare()
     // Lines of the view longer than the widget can lay out quickly are shown
     // in pieces, each one ending after a blank.
     const std::vector<int> breaks = breakLongLines(view);
-    auto shifted = [&breaks](int at, bool inclusive) {
-        const auto end = inclusive ? std::upper_bound(breaks.begin(), breaks.end(), at)
-                                   : std::lower_bound(breaks.begin(), breaks.end(), at);
-        return at + int(end - breaks.begin());
+    // A range starts after a break that goes in at its start, and holds
+    // those that go in inside it.
+    auto shift = [&breaks](int &start, int &length) {
+        const int end = start + length;
+        start += int(std::upper_bound(breaks.begin(), breaks.end(), start) - breaks.begin());
+        length = end + int(std::lower_bound(breaks.begin(), breaks.end(), end) - breaks.begin())
+            - start;
     };
-    for (ChangeMarks::Run &run : runs) {
-        const int end = shifted(run.start + run.length, false);
-        run.start = shifted(run.start, true);
-        run.length = end - run.start;
-    }
-    for (Span &span : m_spans) {
-        const int end = shifted(span.start + span.length, false);
-        span.start = shifted(span.start, true);
-        span.length = end - span.start;
-    }
+    for (ChangeMarks::Run &run : runs)
+        shift(run.start, run.length);
+    for (Span &span : m_spans)
+        shift(span.start, span.length);
 
     const int scrolled = m_txtChanges->verticalScrollBar()->value();
     m_marks->setRuns(std::move(runs));
