@@ -159,8 +159,7 @@ void compareSequences(const Item *A, qsizetype n, const Item *B, qsizetype m, Se
             k = step.down ? k + 1 : k - 1;
             x = prev[k];
         }
-        if (x > 0)
-            matches.push_back({x0, y0, x});
+        // No stretch is shared at d = 0: the texts' common start went first.
         std::reverse(matches.begin() + qsizetype(first), matches.end());
 
         const qsizetype endX = trace[size_t(endD) * endD + endD + endK];

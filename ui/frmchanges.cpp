@@ -20,8 +20,18 @@
 
 namespace {
 
-// Shown before a removed or inserted line break, which has no mark of its own.
-constexpr QChar LineBreakMark = u'\u21B5';
+// A changed text as the view shows it: a line break, which has no mark of its
+// own, is shown as "↵", followed by the break itself where the text goes on
+// on a new line.
+QString shownChanged(const QString &text, bool keepBreaks)
+{
+    constexpr QChar LineBreakMark = u'\u21B5';
+    QString shown = TextBox::viewText(text);
+    shown.replace(QChar::ParagraphSeparator,
+                  keepBreaks ? QString(LineBreakMark) + QChar::ParagraphSeparator
+                             : QString(LineBreakMark));
+    return shown;
+}
 // How much of a change the line under the view quotes.
 constexpr qsizetype QuotedLength = 60;
 
@@ -204,8 +214,7 @@ void FrmChanges::compare()
     auto addMarked = [&](const QString &text, bool inserted) {
         if (text.isEmpty())
             return;
-        QString shown = TextBox::viewText(text);
-        shown.replace(QChar::ParagraphSeparator, QString(LineBreakMark) + QChar::ParagraphSeparator);
+        const QString shown = shownChanged(text, true);
         runs.push_back({int(view.size()), int(shown.size()), inserted});
         view += shown;
     };
@@ -277,8 +286,7 @@ QString FrmChanges::describedChange(int index) const
 {
     const TextChange &change = m_diff.changes[size_t(index)];
     auto quoted = [](const QString &text) {
-        QString shown = TextBox::viewText(text.left(QuotedLength));
-        shown.replace(QChar::ParagraphSeparator, LineBreakMark);
+        QString shown = shownChanged(text.left(QuotedLength), false);
         if (text.size() > QuotedLength)
             shown += u'\u2026';
         return u'\u201C' + shown + u'\u201D';
