@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         opening = std::min(opening, timer.nsecsElapsed() / 1e9);
     }
-    bool ok = report("open a 10 MB UTF-8 file with LF lines", opening, 1.0);
+    bool ok = report("open a 10 MB UTF-8 file with LF lines", opening, 0.3);
     const double saving = bestSeconds(3, [&] { save->trigger(); });
     ok = report("save it back", saving, 1.0) && ok;
 
@@ -100,8 +100,8 @@ int main(int argc, char *argv[])
         ok = false;
     }
     const double peak = peakMegabytes();
-    const bool memoryOk = peak > 0 && peak <= 300;
-    std::printf("%-48s %9.1f MB  (target <= 300 MB) %s\n", "peak memory with the file open", peak,
+    const bool memoryOk = peak > 0 && peak <= 150;
+    std::printf("%-48s %9.1f MB  (target <= 150 MB) %s\n", "peak memory with the file open", peak,
                 memoryOk ? "ok" : "MISSED");
     return ok && memoryOk ? 0 : 1;
 }

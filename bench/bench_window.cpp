@@ -1,5 +1,7 @@
-// The main window: start-up to the first paint, a plain key press in a 1 MB
-// document (the undo copy included), and Show Changes on 1 MB.
+// The main window: start-up to the first paint; typing, clicking, moving and
+// selecting in documents of 1 MB and 10 MB, in lines and on one line (the
+// undo copy of each key included); a command's result written in and Undo;
+// and Show Changes on 1 MB.
 
 #include "benchutil.h"
 #include "frame.h"
@@ -15,7 +17,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +83,25 @@ QString quotedMail(qsizetype size, bool varied)
     return mail;
 }
 
+// Seconds from an action to the window painted after it: the median of up to
+// `most` runs (at least three, while they take under three seconds in all),
+// since any one of them may meet a timer of the toolkit.
+double secondsPerPaintedAction(const std::function<void()> &action, int most = 20)
+{
+    std::vector<double> times;
+    QElapsedTimer total;
+    total.start();
+    while (int(times.size()) < most && (times.size() < 3 || total.elapsed() < 3000)) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        QCoreApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 class PaintSeen : public QObject
 {
 public:
@@ -108,25 +132,50 @@ int main(int argc, char *argv[])
     bool ok = report("start-up to first paint", firstPaint.seconds, 0.5);
 
     TextBox *box = window.findChild<TextBox *>(QStringLiteral("txtTextBox"));
-    box->setText(prose(1 << 20));
-    box->setSelStart(int(box->Text().size() / 2));
-    const int keys = 50;
-    const double perKey = bestSeconds(3, [&] {
-        for (int i = 0; i < keys; ++i)
-            QTest::keyClick(box, Qt::Key_A);
-    }) / keys;
-    ok = report("plain key press in a 1 MB document", perKey, 0.010) && ok;
+    CommandFrame *frame = window.findChild<CommandFrame *>();
+    box->setFocus();
+    // What a user does in a large document, from the event to the painted
+    // window: each within one frame at 60 Hz, whether the text stands in lines
+    // or, as E-mail Format and the web commands leave it, on one line.
+    const QPoint middle = box->viewport()->rect().center();
+    const struct {
+        const char *name;
+        std::function<void()> act;
+    } actions[] = {
+        {"key press", [&] { QTest::keyClick(box, Qt::Key_A); }},
+        {"Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace); }},
+        {"click", [&] { QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, middle); }},
+        {"arrow right", [&] { QTest::keyClick(box, Qt::Key_Right); }},
+        {"arrow down", [&] { QTest::keyClick(box, Qt::Key_Down); }},
+        {"page down", [&] { QTest::keyClick(box, Qt::Key_PageDown); }},
+        {"select all", [&] { window.menuSelectAll_Click(); }},
+    };
+    for (const qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
+        for (const bool oneLine : {false, true}) {
+            QString text = prose(size);
+            if (oneLine)
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+            box->setText(text);
+            QCoreApplication::processEvents();
+            for (const auto &action : actions) {
+                box->setSelStart(int(box->Text().size() / 2));
+                QCoreApplication::processEvents();
+                char what[96];
+                std::snprintf(what, sizeof what, "%s, %d MB %s", action.name, int(size >> 20),
+                              oneLine ? "on one line" : "in lines");
+                ok = report(what, secondsPerPaintedAction(action.act), 0.016) && ok;
+            }
+        }
+    }
 
-    // E-mail Format and the web commands leave the whole text on one line.
-    box->setText(QString(prose(1 << 20)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    box->setSelStart(int(box->Text().size() / 2));
-    const double perKeyOneLine = bestSeconds(3, [&] {
-        for (int i = 0; i < keys; ++i)
-            QTest::keyClick(box, Qt::Key_A);
-    }) / keys;
-    // Informational: the widget lays a whole paragraph out again on every key,
-    // so a megabyte on one line is far slower than the same text in lines.
-    report("plain key press in a 1 MB one-line document", perKeyOneLine, 0.010);
+    // A command's result written into the window, and Undo, on 10 MB.
+    const QString tenMBMail = quotedMail(10 << 20, true);
+    const QString formatted = emailFormat(tenMBMail);
+    box->setText(tenMBMail);
+    QCoreApplication::processEvents();
+    ok = report("E-mail Format's result into the window, 10 MB",
+                secondsPerPaintedAction([&] { frame->replaceText(formatted); }, 1), 0.5) && ok;
+    ok = report("Undo after it", secondsPerPaintedAction([&] { frame->undo(); }, 1), 0.5) && ok;
 
     // Not targets of their own, but a user feels them on every command.
     const QString tenMB = prose(10 << 20);
@@ -138,7 +187,6 @@ int main(int argc, char *argv[])
     // Show Changes after E-mail Format, which changes every line, and after
     // a change of every word: from the menu entry to the first paint of the
     // marked view.
-    CommandFrame *frame = window.findChild<CommandFrame *>();
     auto showChanges = [&](const QString &mail, QString (*command)(const QString &)) {
         frame->state().backupString = mail;
         box->setText(command(mail));

@@ -34,5 +34,15 @@ void Document::select(int start, int length)
 
 void Document::replace(int start, int length, const QString &text)
 {
-    m_text.replace(start, length, text);
+    if (m_text.isDetached()) {
+        m_text.replace(start, length, text);
+        return;
+    }
+    // The text is shared, with the undo copy taken just before a key press:
+    // the new text is written once, rather than copied and then shifted.
+    QString changed;
+    changed.reserve(m_text.size() - length + text.size());
+    changed.append(QStringView(m_text).left(start)).append(text).append(
+        QStringView(m_text).mid(start + length));
+    m_text = std::move(changed);
 }

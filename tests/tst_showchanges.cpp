@@ -159,7 +159,7 @@ void TestShowChanges::followsUndoAndTyping()
                  QStringLiteral("0 characters removed, 3 inserted, 1 line break added"));
 
     box()->setFocus();
-    box()->moveCursor(QTextCursor::End);
+    box()->select(int(box()->Text().size()), int(box()->Text().size()));
     QTest::keyClick(box(), Qt::Key_S);
     QCOMPARE(box()->Text(), QStringLiteral("> one\r\n> twos"));
     QTRY_COMPARE(label(window, "lblSummary"), QStringLiteral("0 characters removed, 1 inserted"));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -70,6 +69,20 @@ private slots:
     void widgetCopyAndPasteConvertLineBreaks();
 
 private:
+    int rowCount() const { return m_box->rows().count(); }
+    qsizetype shownCharacters() const
+    {
+        qsizetype shown = 0;
+        for (int row = 0; row < rowCount(); ++row)
+            shown += m_box->rows().end(m_box->Text(), row) - m_box->rows().start(row);
+        return shown;
+    }
+    QPoint pointInRow(int row, int x) const
+    {
+        const int height = int(std::ceil(QFontMetricsF(m_box->font()).height()));
+        return QPoint(x, 4 + row * height + height / 2);
+    }
+
     TextBox *m_box = nullptr;
 };
 
@@ -102,8 +115,8 @@ void TestTextBox::textSurvivesTheWidget()
     QCOMPARE(m_box->SelLength(), 0);
     // Exactly the CR LF pairs are shown as line breaks, and every other
     // character as one character.
-    QCOMPARE(m_box->document()->blockCount(), countLineBreaks(text) + 1);
-    QCOMPARE(m_box->document()->characterCount() - 1, text.size() - countLineBreaks(text));
+    QCOMPARE(rowCount(), countLineBreaks(text) + 1);
+    QCOMPARE(shownCharacters(), text.size() - 2 * countLineBreaks(text));
 }
 
 void TestTextBox::everySelectionSurvivesTheWidget_data()
@@ -177,11 +190,11 @@ void TestTextBox::backspaceOverALineBreakRemovesBothCharacters()
 void TestTextBox::deletingBetweenCrAndLfJoinsThemIntoALineBreak()
 {
     m_box->setText(QStringLiteral("\rx\n"));
-    QCOMPARE(m_box->document()->blockCount(), 1);
+    QCOMPARE(rowCount(), 1);
     m_box->setSelStart(1);
     QTest::keyClick(m_box, Qt::Key_Delete);
     QCOMPARE(m_box->Text(), QStringLiteral("\r\n"));
-    QCOMPARE(m_box->document()->blockCount(), 2);
+    QCOMPARE(rowCount(), 2);
     // The caret stays where the x was, which is now the line break.
     QTest::keyClick(m_box, Qt::Key_Y);
     QCOMPARE(m_box->Text(), QStringLiteral("y\r\n"));
@@ -195,8 +208,8 @@ void TestTextBox::replacingHalfALineBreakLeavesALoneMark()
     m_box->setSelText(QStringLiteral("x"));
     QCOMPARE(m_box->Text(), QStringLiteral("a\rxb"));
     QCOMPARE(m_box->SelStart(), 3);
-    QCOMPARE(m_box->document()->blockCount(), 1);
-    QCOMPARE(m_box->document()->characterCount() - 1, 4);
+    QCOMPARE(rowCount(), 1);
+    QCOMPARE(shownCharacters(), 4);
 }
 
 void TestTextBox::insertedLfAfterALoneCrBecomesALineBreak()
@@ -205,7 +218,7 @@ void TestTextBox::insertedLfAfterALoneCrBecomesALineBreak()
     m_box->setSelStart(2);
     m_box->setSelText(QStringLiteral("\nb"));
     QCOMPARE(m_box->Text(), QStringLiteral("a\r\nb"));
-    QCOMPARE(m_box->document()->blockCount(), 2);
+    QCOMPARE(rowCount(), 2);
     QCOMPARE(m_box->SelStart(), 4);
     QTest::keyClick(m_box, Qt::Key_C);
     QCOMPARE(m_box->Text(), QStringLiteral("a\r\nbc"));
@@ -213,13 +226,12 @@ void TestTextBox::insertedLfAfterALoneCrBecomesALineBreak()
 
 void TestTextBox::mouseSelectionMapsToDocumentPositions()
 {
-    // Selecting in the widget from the second line's start to its end.
+    // A click at the second line's start, a Shift+click past its end.
     m_box->setText(QStringLiteral("one\r\ntwo\rx\r\nthree"));
-    QTextCursor cursor = m_box->textCursor();
-    const QTextBlock second = m_box->document()->findBlockByNumber(1);
-    cursor.setPosition(second.position());
-    cursor.setPosition(second.position() + second.length() - 1, QTextCursor::KeepAnchor);
-    m_box->setTextCursor(cursor);
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {}, pointInRow(1, 0));
+    QCOMPARE(m_box->SelStart(), 5);
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      pointInRow(1, m_box->viewport()->width() - 1));
     QCOMPARE(m_box->SelStart(), 5);
     QCOMPARE(m_box->SelLength(), 5);
     QCOMPARE(m_box->SelText(), QStringLiteral("two\rx"));

@@ -123,7 +123,7 @@ void TestTidy::busyWhileWritingBack()
     if (entry == QLatin1String("menuHtmlToText"))
         m_prompts->answers << "checked";
     bool busy = false;
-    connect(box(), &QPlainTextEdit::textChanged, this,
+    connect(box(), &TextBox::textChanged, this,
             [&busy] { busy = QGuiApplication::overrideCursor() != nullptr; });
     trigger(entry);
     QVERIFY2(busy, "the busy pointer is on while the result goes in");

@@ -1,5 +1,8 @@
 #include "accessibility.h"
 
+#include "linebreaks.h"
+#include "textbox.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -155,10 +158,87 @@ public:
     }
 };
 
+// The edit area: editable text that reads as the user sees it, each line
+// break one "\n".
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxAccessible(TextBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && box()->SelLength() > 0) {
+            *start = offset(box()->SelStart());
+            *end = offset(box()->SelStart() + box()->SelLength());
+        }
+    }
+    int selectionCount() const override { return box()->SelLength() > 0 ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { box()->select(box()->caret(), box()->caret()); }
+    void setSelection(int, int start, int end) override
+    {
+        box()->select(position(start), position(end));
+    }
+    int cursorPosition() const override { return offset(box()->caret()); }
+    void setCursorPosition(int at) override { box()->select(position(at), position(at)); }
+    QString text(int start, int end) const override
+    {
+        return TextBox::readingText(box()->Text(), position(start), position(end));
+    }
+    int characterCount() const override { return offset(int(box()->Text().size())); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+    // An assistive tool's edit goes in as a paste does.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int at, const QString &text) override { replaceText(at, at, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        if (box()->beforeOwnChange)
+            box()->beforeOwnChange();
+        const int from = position(start);
+        box()->replace(from, position(end) - from, withDocumentLineBreaks(text));
+    }
+
+private:
+    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+    int offset(int at) const { return TextBox::readingOffset(box()->Text(), at); }
+    int position(int at) const { return TextBox::positionOfReadingOffset(box()->Text(), at); }
+};
+
 QAccessibleInterface *programInterfaces(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Logo"))
         return new LogoAccessible(static_cast<Logo *>(object));
+    if (className == QLatin1String("TextBox"))
+        return new TextBoxAccessible(static_cast<TextBox *>(object));
     if (className != QLatin1String("QAction"))
         return nullptr;
     // The menu or menu bar that holds the entry; an entry outside every menu

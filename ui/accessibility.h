@@ -5,7 +5,8 @@
 
 // What a screen reader gets from the program beyond Qt's own accessibility:
 // menu entries named without the blanks some captions end in ("Select All",
-// not "Select All  "), and a logo that can be activated.
+// not "Select All  "), a logo that can be activated, and the edit area's
+// text, read and edited as the user sees it.
 
 // The logo of the main window. A double click, or Enter or Space while it
 // has the focus, activates it; so does the press action it offers to a
@@ -33,6 +34,6 @@ private:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// Installs the accessible interfaces of menu entries and of the logo; once,
-// before the first window is shown.
+// Installs the accessible interfaces of menu entries, the logo and the edit
+// area; once, before the first window is shown.
 void installAccessibility();

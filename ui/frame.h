@@ -62,7 +62,7 @@ public:
     void replaceSelection(const QString &text);
     void replaceText(const QString &text);
     // The undo copy is the text as it is now, before a change the edit area
-    // makes itself: text dropped into it.
+    // makes itself: text dropped into it or dragged out, a middle-button paste.
     void storeUndoCopy();
     // Swaps the text and the undo copy; a second Undo brings the change back.
     void undo();

@@ -142,7 +142,7 @@ private:
     QTextCharFormat m_inserted;
 };
 
-FrmChanges::FrmChanges(QWidget &mainWindow, CommandFrame &frame, QTextDocument &documentView)
+FrmChanges::FrmChanges(QWidget &mainWindow, CommandFrame &frame, TextBox &documentView)
     : QDialog(&mainWindow), m_frame(frame)
 {
     setObjectName(QStringLiteral("frmChanges"));
@@ -156,7 +156,7 @@ FrmChanges::FrmChanges(QWidget &mainWindow, CommandFrame &frame, QTextDocument &
     m_txtChanges->setReadOnly(true);
     m_txtChanges->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The edit area's face, at the size the user chose for it.
-    m_txtChanges->setFont(documentView.defaultFont());
+    m_txtChanges->setFont(documentView.font());
     m_txtChanges->setAccessibleName(tr("Changes"));
     m_txtChanges->document()->setUndoRedoEnabled(false);
     m_lblChange = named<QLabel>("lblChange");
@@ -186,7 +186,7 @@ FrmChanges::FrmChanges(QWidget &mainWindow, CommandFrame &frame, QTextDocument &
     m_followTimer.setInterval(200);
     connect(&m_followTimer, &QTimer::timeout, this, &FrmChanges::compare);
     connect(&frame, &CommandFrame::undoCopyChanged, &m_followTimer, qOverload<>(&QTimer::start));
-    connect(&documentView, &QTextDocument::contentsChanged, &m_followTimer,
+    connect(&documentView, &TextBox::textChanged, &m_followTimer,
             qOverload<>(&QTimer::start));
     compare();
     m_txtChanges->setFocus();

@@ -12,7 +12,7 @@ class ChangeMarks;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTextDocument;
+class TextBox;
 
 // Tidy > Show Changes: what the last change did to the document, the undo
 // copy against the text, in one read-only view. Removed text is struck
@@ -28,7 +28,7 @@ class FrmChanges : public QDialog
 {
     Q_OBJECT
 public:
-    FrmChanges(QWidget &mainWindow, CommandFrame &frame, QTextDocument &documentView);
+    FrmChanges(QWidget &mainWindow, CommandFrame &frame, TextBox &documentView);
     ~FrmChanges() override;
 
     void cmdNext_Click();

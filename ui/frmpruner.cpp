@@ -120,7 +120,7 @@ void FrmPruner::buildControls()
     m_textBox->setGeometry(px(TextBoxLeft), px(TextBoxTop), px(TextBoxWidth), px(TextBoxHeight));
     m_textBox->onKeyDown = [this](int &keyCode, int &shift) { txtTextBox_KeyDown(keyCode, shift); };
     m_textBox->onFileDropped = [this](const QString &path) { openFile(path); };
-    m_textBox->beforeTextDropped = [this] { m_frame->storeUndoCopy(); };
+    m_textBox->beforeOwnChange = [this] { m_frame->storeUndoCopy(); };
     // The edit area's own menu offers the program's commands, not the widget's.
     m_textBox->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char *name : {"menuUndo", "menuCut", "menuCopy", "menuPaste", "menuSelectAll"})
@@ -297,7 +297,7 @@ void FrmPruner::menuHtmlToText_Click() { run("html-to-text"); }
 void FrmPruner::menuShowChanges_Click()
 {
     if (!bringOpenWindowToFront<FrmChanges>(*this))
-        (new FrmChanges(*this, *m_frame, *m_textBox->document()))->show();
+        (new FrmChanges(*this, *m_frame, *m_textBox))->show();
 }
 
 // The windows that never touch the document: one of each at a time.

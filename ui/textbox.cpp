@@ -3,108 +3,107 @@
 #include "linebreaks.h"
 #include "windowstate.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
 #include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QChar CR = QLatin1Char('\r');
 const QChar LF = QLatin1Char('\n');
+// Room around the text, as text widgets leave it.
+constexpr int Margin = 4;
+// How much text around the caret an input method is shown.
+constexpr int SurroundingReach = 1024;
 
 bool isLineBreakAt(const QString &text, qsizetype i)
 {
     return i >= 0 && i + 1 < text.size() && text[i] == CR && text[i + 1] == LF;
 }
 
-// The one character the widget shows for a document character that is not
-// part of a line break. Control codes become their Unicode control pictures
-// (a lone CR shows as U+240D, a lone LF as U+240A); characters the widget
-// treats as structure become visible marks.
-QChar standIn(QChar c)
+// The caret and the anchor never stand between the CR and the LF of a line
+// break, so typing never splits one: a document position there (a selection
+// set through SelStart may start there) stands before the break.
+int caretPlace(const QString &text, int position)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x20 && u != u'\t')
-        return QChar(char16_t(0x2400 + u));
-    switch (u) {
-    case 0x7f: return QChar(char16_t(0x2421));
-    case 0x2028: return QChar(char16_t(0x21b5));  // line separator
-    case 0x2029: return QChar(char16_t(0x00b6));  // paragraph separator
-    case 0xfdd0: case 0xfdd1: case 0xfffc:        // the widget's frame and object marks
-        return QChar(char16_t(0xfffd));
-    default: return c;
-    }
+    return isLineBreakAt(text, position - 1) ? position - 1 : position;
 }
 
-// The view of document characters [from, to); the range must not split a CR LF.
-QString viewOf(const QString &text, qsizetype from, qsizetype to)
+// The caret steps over a line break, a surrogate pair and a character with
+// its combining marks as over one character.
+int nextPlace(const QString &text, int i)
 {
-    QString view;
-    view.reserve(to - from);
-    for (qsizetype i = from; i < to;) {
-        if (i + 1 < to && isLineBreakAt(text, i)) {
-            view += QChar::ParagraphSeparator;
-            i += 2;
-        } else {
-            view += standIn(text[i]);
-            ++i;
-        }
-    }
-    return view;
+    const int n = int(text.size());
+    if (i >= n)
+        return n;
+    if (isLineBreakAt(text, i))
+        return i + 2;
+    i += text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+    while (i < n && text[i].isMark())
+        ++i;
+    return i;
 }
 
-// View characters are "units": a CR LF is one unit, any other character one.
-int unitsOf(const QString &text, int from, int to)
+int previousPlace(const QString &text, int i)
 {
-    int units = 0;
-    for (int i = from; i < to; ++units)
-        i += (i + 1 < to && isLineBreakAt(text, i)) ? 2 : 1;
-    return units;
+    if (i <= 0)
+        return 0;
+    if (isLineBreakAt(text, i - 2))
+        return i - 2;
+    while (i > 1 && text[i - 1].isMark())
+        --i;
+    return i - (text[i - 1].isLowSurrogate() && i > 1 && text[i - 2].isHighSurrogate() ? 2 : 1);
 }
 
-int unitLengthAfter(const QString &text, int i)
+// Word moves stop where the kind of character changes: blanks, the parts of
+// a line break, letters and digits, and everything else.
+enum class CharKind { Blank, LineBreak, Word, Other };
+
+CharKind kindOf(QChar c)
 {
-    return i >= text.size() ? 0 : isLineBreakAt(text, i) ? 2 : 1;
+    if (c == CR || c == LF)
+        return CharKind::LineBreak;
+    if (c.isSpace())
+        return CharKind::Blank;
+    if (c.isLetterOrNumber() || c.isMark() || c == u'_')
+        return CharKind::Word;
+    return CharKind::Other;
 }
 
-int unitLengthBefore(const QString &text, int i)
+int nextWordStart(const QString &text, int i)
 {
-    return i <= 0 ? 0 : isLineBreakAt(text, i - 2) ? 2 : 1;
+    const int n = int(text.size());
+    if (i >= n)
+        return n;
+    const CharKind kind = kindOf(text[i]);
+    while (i < n && kindOf(text[i]) == kind)
+        ++i;
+    while (i < n && kindOf(text[i]) == CharKind::Blank)
+        ++i;
+    return i;
 }
 
-int advanceUnits(const QString &text, int from, int units)
+int previousWordStart(const QString &text, int i)
 {
-    for (; units > 0 && from < text.size(); --units)
-        from += unitLengthAfter(text, from);
-    return from;
-}
-
-int retreatUnits(const QString &text, int to, int units)
-{
-    for (; units > 0 && to > 0; --units)
-        to -= unitLengthBefore(text, to);
-    return to;
-}
-
-// What typing into the widget means for the document: a line break, whichever
-// way the widget made it, is a CR LF.
-QString documentTextOfTyping(const QString &view)
-{
-    QString text;
-    text.reserve(view.size());
-    for (QChar c : view) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            text += QStringLiteral("\r\n");
-        else
-            text += c;
-    }
-    return text;
+    while (i > 0 && kindOf(text[i - 1]) == CharKind::Blank)
+        --i;
+    if (i == 0)
+        return 0;
+    const CharKind kind = kindOf(text[i - 1]);
+    while (i > 0 && kindOf(text[i - 1]) == kind)
+        --i;
+    return i;
 }
 
 int modifierMask(Qt::KeyboardModifiers modifiers)
@@ -117,188 +116,420 @@ int modifierMask(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
-class ViewUpdate
-{
-public:
-    explicit ViewUpdate(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~ViewUpdate() { m_flag = m_was; }
-private:
-    bool &m_flag;
-    bool m_was;
+enum class Motion {
+    NextPlace, PreviousPlace, NextWord, PreviousWord, NextRow, PreviousRow,
+    RowStart, RowEnd, DocumentStart, DocumentEnd, NextPage, PreviousPage
 };
+
+const struct {
+    QKeySequence::StandardKey key;
+    Motion motion;
+    bool select;
+} Moves[] = {
+    {QKeySequence::MoveToNextChar, Motion::NextPlace, false},
+    {QKeySequence::MoveToPreviousChar, Motion::PreviousPlace, false},
+    {QKeySequence::MoveToNextWord, Motion::NextWord, false},
+    {QKeySequence::MoveToPreviousWord, Motion::PreviousWord, false},
+    {QKeySequence::MoveToNextLine, Motion::NextRow, false},
+    {QKeySequence::MoveToPreviousLine, Motion::PreviousRow, false},
+    {QKeySequence::MoveToStartOfLine, Motion::RowStart, false},
+    {QKeySequence::MoveToEndOfLine, Motion::RowEnd, false},
+    {QKeySequence::MoveToStartOfDocument, Motion::DocumentStart, false},
+    {QKeySequence::MoveToEndOfDocument, Motion::DocumentEnd, false},
+    {QKeySequence::MoveToNextPage, Motion::NextPage, false},
+    {QKeySequence::MoveToPreviousPage, Motion::PreviousPage, false},
+    {QKeySequence::SelectNextChar, Motion::NextPlace, true},
+    {QKeySequence::SelectPreviousChar, Motion::PreviousPlace, true},
+    {QKeySequence::SelectNextWord, Motion::NextWord, true},
+    {QKeySequence::SelectPreviousWord, Motion::PreviousWord, true},
+    {QKeySequence::SelectNextLine, Motion::NextRow, true},
+    {QKeySequence::SelectPreviousLine, Motion::PreviousRow, true},
+    {QKeySequence::SelectStartOfLine, Motion::RowStart, true},
+    {QKeySequence::SelectEndOfLine, Motion::RowEnd, true},
+    {QKeySequence::SelectStartOfDocument, Motion::DocumentStart, true},
+    {QKeySequence::SelectEndOfDocument, Motion::DocumentEnd, true},
+    {QKeySequence::SelectNextPage, Motion::NextPage, true},
+    {QKeySequence::SelectPreviousPage, Motion::PreviousPage, true},
+};
+
+bool isTypedText(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7f);
+    });
+}
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent)
+TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_widths(font())
 {
-    // The program keeps its own single undo copy.
-    setUndoRedoEnabled(false);
-    connect(document(), &QTextDocument::contentsChange, this, &TextBox::onContentsChange);
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextBox::takeSelectionFromView);
-    connect(this, &QPlainTextEdit::selectionChanged, this, &TextBox::takeSelectionFromView);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rowHeight = std::max(1, int(std::ceil(QFontMetricsF(font()).height())));
+    layOutAll();
 }
+
+TextBox::~TextBox() = default;
 
 QString TextBox::viewText(const QString &documentText)
 {
-    return viewOf(documentText, 0, documentText.size());
+    QString view;
+    view.reserve(documentText.size());
+    for (qsizetype i = 0; i < documentText.size(); ++i) {
+        if (isLineBreakAt(documentText, i)) {
+            view += QChar::ParagraphSeparator;
+            ++i;
+        } else {
+            view += standIn(documentText[i]);
+        }
+    }
+    return view;
+}
+
+QString TextBox::readingText(const QString &text, int from, int to)
+{
+    QString reading = viewText(text.mid(from, to - from));
+    reading.replace(QChar::ParagraphSeparator, LF);
+    return reading;
+}
+
+int TextBox::readingOffset(const QString &text, int position)
+{
+    position = std::clamp(position, 0, int(text.size()));
+    return position - int(QStringView(text).left(position).count(u"\r\n"));
+}
+
+int TextBox::positionOfReadingOffset(const QString &text, int offset)
+{
+    int position = 0;
+    for (; offset > 0 && position < text.size(); --offset)
+        position += isLineBreakAt(text, position) ? 2 : 1;
+    return position;
 }
 
 void TextBox::setText(const QString &text)
 {
     m_document.setText(text);
-    ViewUpdate update(m_updatingView);
-    setPlainText(viewText(text));
+    m_anchor = m_caret = 0;
+    m_desiredX = -1;
+    layOutAll();
+    verticalScrollBar()->setValue(0);
+    afterSelectionChange();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, QString(), QString());
+        QAccessible::updateAccessibility(&changed);
+    }
+    emit textChanged();
 }
 
 void TextBox::setSelStart(int start)
 {
     m_document.setSelStart(start);
-    showSelection();
+    m_anchor = m_caret = caretPlace(Text(), m_document.SelStart());
+    m_desiredX = -1;
+    afterSelectionChange();
 }
 
 void TextBox::setSelLength(int length)
 {
     m_document.setSelLength(length);
-    showSelection();
+    m_anchor = caretPlace(Text(), m_document.SelStart());
+    m_caret = caretPlace(Text(), m_document.SelStart() + m_document.SelLength());
+    m_desiredX = -1;
+    afterSelectionChange();
 }
 
 void TextBox::setSelText(const QString &text)
 {
-    const int start = m_document.SelStart();
-    replaceInDocument(start, m_document.SelLength(), text);
-    m_document.select(start + int(text.size()), 0);
-    showSelection();
+    replace(m_document.SelStart(), m_document.SelLength(), text);
 }
 
-void TextBox::replaceInDocument(int start, int length, const QString &text)
+void TextBox::select(int anchor, int caret)
 {
-    // Widen a range that cuts a CR LF in two, so that it starts and ends on
-    // whole view units; the result is the same document.
-    const QString &old = m_document.Text();
-    QString with = text;
-    if (isLineBreakAt(old, start - 1)) {
-        --start;
-        ++length;
-        with.prepend(CR);
-    }
-    if (isLineBreakAt(old, start + length - 1)) {
-        ++length;
-        with.append(LF);
-    }
-    const int viewStart = viewPosition(start);
-    const int viewEnd = viewStart + unitsOf(old, start, start + length);
-    m_document.replace(start, length, with);
-    redrawAround(start, int(with.size()), viewStart, viewEnd);
+    changeSelectionTo(anchor, caret);
 }
 
-void TextBox::redrawAround(int start, int newLength, int viewStart, int viewEnd)
+void TextBox::replace(int start, int length, const QString &text)
 {
-    // A CR or LF at either edge of the change may have joined a neighbour into
-    // a line break (or the change may have split one), so the stretch is
-    // widened by one view unit on each side before it is compared.
-    const QString &text = m_document.Text();
-    const int before = unitLengthBefore(text, start);
-    const int after = unitLengthAfter(text, start + newLength);
-    const int from = start - before;
-    const int to = start + newLength + after;
-    const int viewFrom = viewStart - (before > 0 ? 1 : 0);
-    const int viewTo = viewEnd + (after > 0 ? 1 : 0);
+    const int size = int(Text().size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    const QString removed = QAccessible::isActive() ? Text().mid(start, length) : QString();
+    m_document.replace(start, length, text);
+    m_rows.update(Text(), start, length, int(text.size()), m_widths);
+    m_anchor = m_caret = caretPlace(Text(), start + int(text.size()));
+    m_document.select(m_caret, 0);
+    m_desiredX = -1;
+    updateScrollBar();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, readingOffset(Text(), start),
+                                           readingText(removed, 0, int(removed.size())),
+                                           readingText(text, 0, int(text.size())));
+        QAccessible::updateAccessibility(&changed);
+    }
+    afterSelectionChange();
+    emit textChanged();
+}
 
-    const QString wanted = viewOf(text, from, to);
-    QTextCursor cursor(document());
-    cursor.setPosition(viewFrom);
-    cursor.setPosition(viewTo, QTextCursor::KeepAnchor);
-    if (cursor.selectedText() == wanted)
+void TextBox::changeSelectionTo(int anchor, int caret, bool keepDesiredX)
+{
+    const int size = int(Text().size());
+    m_anchor = caretPlace(Text(), std::clamp(anchor, 0, size));
+    m_caret = caretPlace(Text(), std::clamp(caret, 0, size));
+    m_document.select(std::min(m_anchor, m_caret), std::abs(m_caret - m_anchor));
+    if (!keepDesiredX)
+        m_desiredX = -1;
+    afterSelectionChange();
+}
+
+void TextBox::afterSelectionChange()
+{
+    ensureCaretVisible();
+    restartBlink();
+    viewport()->update();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, readingOffset(Text(), m_caret));
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+// Rows and scrolling.
+
+void TextBox::layOutAll()
+{
+    const qreal width = viewport()->width() - 2 * Margin - 1;
+    m_rows.layOut(Text(), std::max<qreal>(width, 1), m_widths);
+    updateScrollBar();
+}
+
+int TextBox::visibleRows() const
+{
+    return std::max(1, (viewport()->height() - 2 * Margin) / m_rowHeight);
+}
+
+int TextBox::firstRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TextBox::updateScrollBar()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, m_rows.count() - visibleRows()));
+    bar->setPageStep(visibleRows());
+    bar->setSingleStep(1);
+}
+
+void TextBox::ensureCaretVisible()
+{
+    const int row = m_rows.rowOf(m_caret);
+    if (row < firstRow())
+        verticalScrollBar()->setValue(row);
+    else if (row >= firstRow() + visibleRows())
+        verticalScrollBar()->setValue(row - visibleRows() + 1);
+}
+
+void TextBox::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    const qreal width = std::max<qreal>(viewport()->width() - 2 * Margin - 1, 1);
+    if (width != m_rows.width()) {
+        // The row at the top stays at the top.
+        const int top = m_rows.start(std::min(firstRow(), m_rows.count() - 1));
+        layOutAll();
+        verticalScrollBar()->setValue(m_rows.rowOf(top));
+    } else {
+        updateScrollBar();
+    }
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_widths = CharWidths(font());
+        m_rowHeight = std::max(1, int(std::ceil(QFontMetricsF(font()).height())));
+        layOutAll();
+        ensureCaretVisible();
+        viewport()->update();
+    }
+}
+
+// Drawing.
+
+QPoint TextBox::rowOrigin(int row) const
+{
+    return QPoint(Margin, Margin + (row - firstRow()) * m_rowHeight);
+}
+
+void TextBox::layOutRow(QTextLayout &layout, int row) const
+{
+    const QString &text = Text();
+    const int start = m_rows.start(row);
+    const int end = m_rows.end(text, row);
+    QString shown(end - start, Qt::Uninitialized);
+    for (int i = start; i < end; ++i)
+        shown[i - start] = standIn(text[i]);
+    layout.setText(shown);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(m_widths.tabStop());
+    // Every row of a line takes the direction of the program, so the rows
+    // of one line never swap sides.
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    if (!m_preedit.isEmpty() && m_rows.rowOf(m_caret) == row) {
+        const int at = std::min(m_caret, end) - start;
+        layout.setPreeditArea(at, m_preedit);
+        QList<QTextLayout::FormatRange> formats;
+        for (const QInputMethodEvent::Attribute &attribute : m_preeditAttributes) {
+            if (attribute.type != QInputMethodEvent::TextFormat)
+                continue;
+            const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid())
+                formats.append({at + attribute.start, attribute.length, format});
+        }
+        layout.setFormats(formats);
+    }
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(m_rows.width() + viewport()->width());
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+}
+
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QString &text = Text();
+    const int first = firstRow();
+    const int last = std::min(m_rows.count() - 1, first + visibleRows());
+    const int selectionStart = m_document.SelStart();
+    const int selectionEnd = selectionStart + m_document.SelLength();
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    painter.setPen(palette().color(QPalette::Text));
+    const int caretRow = m_rows.rowOf(m_caret);
+    const int dropRow = m_dropPosition >= 0 ? m_rows.rowOf(m_dropPosition) : -1;
+    for (int row = first; row <= last; ++row) {
+        const QPoint origin = rowOrigin(row);
+        if (origin.y() > event->rect().bottom() || origin.y() + m_rowHeight < event->rect().top())
+            continue;
+        QTextLayout layout;
+        layOutRow(layout, row);
+        const int start = m_rows.start(row);
+        const int end = m_rows.end(text, row);
+        QList<QTextLayout::FormatRange> selections;
+        const int from = std::max(selectionStart, start);
+        const int to = std::min(selectionEnd, end);
+        if (to > from)
+            selections.append({from - start, to - from, selected});
+        layout.draw(&painter, origin, selections);
+        if (row == caretRow && hasFocus() && m_caretShown) {
+            int at = std::min(m_caret, end) - start;
+            for (const QInputMethodEvent::Attribute &attribute : m_preeditAttributes)
+                if (attribute.type == QInputMethodEvent::Cursor && !m_preedit.isEmpty())
+                    at = attribute.length > 0 ? at + attribute.start : -1;
+            if (at >= 0)
+                layout.drawCursor(&painter, origin, at, 1);
+        }
+        if (row == dropRow)
+            layout.drawCursor(&painter, origin, std::min(m_dropPosition, end) - start, 1);
+    }
+}
+
+qreal TextBox::xOf(int position) const
+{
+    const int row = m_rows.rowOf(position);
+    QTextLayout layout;
+    layOutRow(layout, row);
+    const int at = std::min(position, m_rows.end(Text(), row)) - m_rows.start(row);
+    return layout.lineAt(0).cursorToX(at);
+}
+
+int TextBox::lastCaretPlaceInRow(int row) const
+{
+    // A caret after the last character of a wrapped row would stand at the
+    // start of the next row.
+    const int end = m_rows.end(Text(), row);
+    return m_rows.wrapped(Text(), row) && end > m_rows.start(row)
+        ? previousPlace(Text(), end) : end;
+}
+
+int TextBox::positionInRowAt(int row, qreal x) const
+{
+    row = std::clamp(row, 0, m_rows.count() - 1);
+    QTextLayout layout;
+    layOutRow(layout, row);
+    const int at = m_rows.start(row) + layout.lineAt(0).xToCursor(x);
+    return std::min(at, lastCaretPlaceInRow(row));
+}
+
+int TextBox::positionAt(const QPoint &point) const
+{
+    const int y = point.y() - Margin;
+    const int row = firstRow() + (y < 0 ? -1 : y / m_rowHeight);
+    if (row < 0)
+        return 0;
+    if (row >= m_rows.count())
+        return int(Text().size());
+    return positionInRowAt(row, point.x() - Margin);
+}
+
+QRect TextBox::caretRect() const
+{
+    const QPoint origin = rowOrigin(m_rows.rowOf(m_caret)) + viewport()->geometry().topLeft();
+    return QRect(origin.x() + int(xOf(m_caret)), origin.y(), 1, m_rowHeight);
+}
+
+void TextBox::restartBlink()
+{
+    m_caretShown = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void TextBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
         return;
-    ViewUpdate update(m_updatingView);
-    cursor.insertText(wanted);
-    QTextCursor caret = textCursor();
-    caret.setPosition(viewPosition(start + newLength));
-    setTextCursor(caret);
-}
-
-void TextBox::onContentsChange(int position, int removed, int added)
-{
-    if (m_updatingView)
-        return;
-    const QString &text = m_document.Text();
-    const int viewLength = document()->characterCount() - 1;
-    added = std::clamp(added, 0, viewLength - position);
-
-    // Blocks before the change are untouched, so the line breaks before
-    // `position` are those of the document.
-    const int start = position + document()->findBlock(position).blockNumber();
-    const int end = advanceUnits(text, start, removed);
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    const QString typed = cursor.selectedText();
-
-    // The widget may report a wider stretch than it changed; only the
-    // characters that differ are taken over, so stand-ins it merely re-laid
-    // never replace the characters they stand for.
-    const QString shown = viewOf(text, start, end);
-    qsizetype same = 0;
-    while (same < shown.size() && same < typed.size() && shown[same] == typed[same])
-        ++same;
-    qsizetype sameEnd = 0;
-    while (sameEnd < shown.size() - same && sameEnd < typed.size() - same
-           && shown[shown.size() - 1 - sameEnd] == typed[typed.size() - 1 - sameEnd])
-        ++sameEnd;
-
-    const int from = advanceUnits(text, start, int(same));
-    const int to = retreatUnits(text, end, int(sameEnd));
-    const QString inserted = documentTextOfTyping(typed.mid(same, typed.size() - same - sameEnd));
-    if (from != to || !inserted.isEmpty()) {
-        m_document.replace(from, to - from, inserted);
-        redrawAround(from, int(inserted.size()), position + int(same),
-                     position + int(typed.size() - sameEnd));
     }
-    takeSelectionFromView();
+    m_caretShown = !m_caretShown;
+    viewport()->update(caretRect().translated(-viewport()->geometry().topLeft()).adjusted(-2, 0, 2, 0));
 }
 
-int TextBox::documentPosition(int viewPosition) const
+void TextBox::focusInEvent(QFocusEvent *event)
 {
-    return viewPosition + document()->findBlock(viewPosition).blockNumber();
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlink();
+    viewport()->update();
 }
 
-int TextBox::viewPosition(int documentPosition) const
+void TextBox::focusOutEvent(QFocusEvent *event)
 {
-    // Block k starts at document position block.position() + k; find the last
-    // block starting at or before the position.
-    int low = 0;
-    int high = document()->blockCount() - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (document()->findBlockByNumber(middle).position() + middle <= documentPosition)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    const QTextBlock block = document()->findBlockByNumber(low);
-    // Between the CR and the LF of a line break is shown at the break.
-    return std::min(documentPosition - low, block.position() + block.length() - 1);
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    viewport()->update();
 }
 
-void TextBox::takeSelectionFromView()
-{
-    if (m_updatingView)
-        return;
-    const QTextCursor cursor = textCursor();
-    const int start = documentPosition(cursor.selectionStart());
-    const int end = documentPosition(cursor.selectionEnd());
-    m_document.select(start, end - start);
-}
-
-void TextBox::showSelection()
-{
-    ViewUpdate update(m_updatingView);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(viewPosition(m_document.SelStart()));
-    cursor.setPosition(viewPosition(m_document.SelStart() + m_document.SelLength()),
-                       QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-}
+// Keys.
 
 bool TextBox::event(QEvent *event)
 {
@@ -314,14 +545,22 @@ bool TextBox::event(QEvent *event)
             return true;
         case KeyDownAction::LeaveToControl:
             // Let the window's shortcuts (Ctrl+A, Ctrl+C, Ctrl+F ...) run
-            // rather than the widget's built-in versions.
+            // rather than the edit area's own.
             event->ignore();
             return true;
         case KeyDownAction::StoreUndoCopy:
             break;
         }
     }
-    return QPlainTextEdit::event(event);
+    if (event->type() == QEvent::KeyPress) {
+        // Tab types a tab here rather than moving the focus on.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
@@ -330,35 +569,299 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     int shift = modifierMask(event->modifiers());
     if (onKeyDown)
         onKeyDown(keyCode, shift);
-    if (keyCode == 0) {
+    if (keyCode == 0 || moveByKey(event) || editByKey(event)) {
         event->accept();
         return;
     }
-    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isEnter && (event->modifiers() & Qt::ShiftModifier)) {
-        // Shift+Enter would make a soft line break; every typed break is a CR LF.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    event->ignore();
 }
+
+bool TextBox::moveByKey(QKeyEvent *event)
+{
+    const auto move = std::find_if(std::begin(Moves), std::end(Moves),
+                                   [event](const auto &m) { return event->matches(m.key); });
+    if (move == std::end(Moves))
+        return false;
+    const QString &text = Text();
+    const bool collapsing = !move->select && m_anchor != m_caret;
+    int to = m_caret;
+    bool keepX = false;
+    auto rowStep = [&](int rows) {
+        if (m_desiredX < 0)
+            m_desiredX = xOf(m_caret);
+        const int row = m_rows.rowOf(m_caret) + rows;
+        keepX = true;
+        if (row < 0)
+            return 0;
+        if (row >= m_rows.count())
+            return int(text.size());
+        return positionInRowAt(row, m_desiredX);
+    };
+    switch (move->motion) {
+    case Motion::NextPlace:
+        to = collapsing ? std::max(m_anchor, m_caret) : nextPlace(text, m_caret);
+        break;
+    case Motion::PreviousPlace:
+        to = collapsing ? std::min(m_anchor, m_caret) : previousPlace(text, m_caret);
+        break;
+    case Motion::NextWord: to = nextWordStart(text, m_caret); break;
+    case Motion::PreviousWord: to = previousWordStart(text, m_caret); break;
+    case Motion::NextRow: to = rowStep(1); break;
+    case Motion::PreviousRow: to = rowStep(-1); break;
+    case Motion::RowStart: to = m_rows.start(m_rows.rowOf(m_caret)); break;
+    case Motion::RowEnd: to = lastCaretPlaceInRow(m_rows.rowOf(m_caret)); break;
+    case Motion::DocumentStart: to = 0; break;
+    case Motion::DocumentEnd: to = int(text.size()); break;
+    case Motion::NextPage:
+        to = rowStep(visibleRows());
+        verticalScrollBar()->setValue(firstRow() + visibleRows());
+        break;
+    case Motion::PreviousPage:
+        to = rowStep(-visibleRows());
+        verticalScrollBar()->setValue(firstRow() - visibleRows());
+        break;
+    }
+    changeSelectionTo(move->select ? m_anchor : to, to, keepX);
+    if (move->select)
+        copyToSelectionClipboard();
+    return true;
+}
+
+bool TextBox::editByKey(QKeyEvent *event)
+{
+    const QString &text = Text();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event == QKeySequence::SelectAll) {
+        changeSelectionTo(0, int(text.size()));
+    } else if (event == QKeySequence::Copy) {
+        if (m_anchor != m_caret)
+            QGuiApplication::clipboard()->setMimeData(mimeDataOfSelection());
+    } else if (event == QKeySequence::Cut) {
+        if (m_anchor != m_caret) {
+            QGuiApplication::clipboard()->setMimeData(mimeDataOfSelection());
+            typeText(QString());
+        }
+    } else if (event == QKeySequence::Paste) {
+        typeText(withDocumentLineBreaks(QGuiApplication::clipboard()->text()));
+    } else if (event == QKeySequence::DeleteStartOfWord) {
+        deleteTowards(previousWordStart(text, m_caret));
+    } else if (event == QKeySequence::DeleteEndOfWord) {
+        deleteTowards(nextWordStart(text, m_caret));
+    } else if (event->key() == Qt::Key_Backspace && !ctrl) {
+        deleteTowards(previousPlace(text, m_caret));
+    } else if (event == QKeySequence::Delete) {
+        deleteTowards(nextPlace(text, m_caret));
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !ctrl) {
+        // Shift+Enter too: every typed line break is a CR LF.
+        typeText(QStringLiteral("\r\n"));
+    } else if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+        typeText(QStringLiteral("\t"));
+    } else if (isTypedText(event->text()) && !ctrl) {
+        typeText(event->text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TextBox::typeText(const QString &text)
+{
+    replace(std::min(m_anchor, m_caret), std::abs(m_caret - m_anchor), text);
+}
+
+void TextBox::deleteTowards(int position)
+{
+    if (m_anchor != m_caret)
+        typeText(QString());
+    else
+        replace(std::min(m_caret, position), std::abs(m_caret - position), QString());
+}
+
+// Input methods.
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     // A composition in progress only draws its preedit text; what changes the
     // document is the commit, or a replacement of text around the caret.
-    if (onKeyDown && (!event->commitString().isEmpty() || event->replacementLength() > 0)) {
+    const bool changes = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (changes && onKeyDown) {
         int keyCode = Qt::Key_unknown;
         int shift = 0;
         onKeyDown(keyCode, shift);
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    m_preedit = event->preeditString();
+    m_preeditAttributes = event->attributes();
+    if (changes) {
+        const QString committed = withDocumentLineBreaks(event->commitString());
+        if (event->replacementLength() > 0 || event->replacementStart() != 0)
+            replace(m_caret + event->replacementStart(), event->replacementLength(), committed);
+        else
+            typeText(committed);
+    }
+    viewport()->update();
+    event->accept();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The surrounding text is the caret's line, as far as SurroundingReach
+    // each way: a megabyte on one line is never handed over whole.
+    const QString &text = Text();
+    const int from = std::max(0, m_caret - SurroundingReach);
+    const int to = std::min(int(text.size()), m_caret + SurroundingReach);
+    const qsizetype before = QStringView(text).mid(from, m_caret - from).lastIndexOf(u"\r\n");
+    const qsizetype after = QStringView(text).mid(m_caret, to - m_caret).indexOf(u"\r\n");
+    const int lineStart = before >= 0 ? from + int(before) + 2 : from;
+    const int lineEnd = after >= 0 ? m_caret + int(after) : to;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle: return caretRect();
+    case Qt::ImFont: return font();
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImReadOnly: return false;
+    case Qt::ImAbsolutePosition: return m_caret;
+    case Qt::ImSurroundingText: return text.mid(lineStart, lineEnd - lineStart);
+    case Qt::ImCursorPosition: return m_caret - lineStart;
+    case Qt::ImAnchorPosition: return std::clamp(m_anchor, lineStart, lineEnd) - lineStart;
+    case Qt::ImCurrentSelection: {
+        const int start = std::max(lineStart, m_document.SelStart());
+        const int end = std::min(lineEnd, m_document.SelStart() + m_document.SelLength());
+        return end > start ? text.mid(start, end - start) : QString();
+    }
+    case Qt::ImTextBeforeCursor: return text.mid(lineStart, m_caret - lineStart);
+    case Qt::ImTextAfterCursor: return text.mid(m_caret, lineEnd - m_caret);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// The mouse, the selection clipboard, and drag and drop.
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const int at = positionAt(point);
+    if (event->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const QString pasted = clipboard->supportsSelection()
+            ? clipboard->text(QClipboard::Selection) : QString();
+        if (!pasted.isEmpty()) {
+            if (beforeOwnChange)
+                beforeOwnChange();
+            replace(at, 0, withDocumentLineBreaks(pasted));
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int start = m_document.SelStart();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        changeSelectionTo(m_anchor, at);
+    } else if (m_document.SelLength() > 0 && at >= start && at < start + m_document.SelLength()) {
+        m_mayDrag = true;
+        m_pressPoint = point;
+        return;
+    } else {
+        changeSelectionTo(at, at);
+    }
+    m_selecting = true;
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_mayDrag) {
+        if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_mayDrag = false;
+        const int start = m_document.SelStart();
+        const int length = m_document.SelLength();
+        const QString dragged = SelText();
+        auto *drag = new QDrag(this);
+        drag->setMimeData(mimeDataOfSelection());
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        // A move within the edit area was made by the drop; a move elsewhere
+        // takes the text out here, as the paste it is the other half of.
+        const QObject *target = drag->target();
+        const bool elsewhere = target != viewport() && target != this;
+        if (done == Qt::MoveAction && elsewhere && Text().mid(start, length) == dragged) {
+            if (beforeOwnChange)
+                beforeOwnChange();
+            replace(start, length, QString());
+        }
+        return;
+    }
+    if (m_selecting && (event->buttons() & Qt::LeftButton))
+        changeSelectionTo(m_anchor, positionAt(point));
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_mayDrag) {
+        const int at = positionAt(event->position().toPoint());
+        changeSelectionTo(at, at);
+    }
+    m_mayDrag = false;
+    m_selecting = false;
+    copyToSelectionClipboard();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QString &text = Text();
+    const int at = positionAt(event->position().toPoint());
+    if (at >= text.size())
+        return;
+    const CharKind kind = kindOf(text[at]);
+    int start = at;
+    int end = at;
+    while (start > 0 && kindOf(text[start - 1]) == kind)
+        --start;
+    while (end < text.size() && kindOf(text[end]) == kind)
+        ++end;
+    changeSelectionTo(start, end);
+    copyToSelectionClipboard();
+}
+
+QMimeData *TextBox::mimeDataOfSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(withPlatformLineBreaks(SelText()));
+    return data;
+}
+
+void TextBox::copyToSelectionClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && m_anchor != m_caret)
+        clipboard->setText(withPlatformLineBreaks(SelText()), QClipboard::Selection);
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText() || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_dropPosition = positionAt(event->position().toPoint());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_dropPosition = -1;
+    viewport()->update();
 }
 
 void TextBox::dropEvent(QDropEvent *event)
 {
+    m_dropPosition = -1;
+    viewport()->update();
     const QMimeData *data = event->mimeData();
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile() && onFileDropped) {
@@ -367,47 +870,25 @@ void TextBox::dropEvent(QDropEvent *event)
             return;
         }
     }
-    // The widget clears the place it showed for the drop.
-    QDragLeaveEvent leave;
-    QPlainTextEdit::dragLeaveEvent(&leave);
     if (!data->hasText()) {
         event->ignore();
         return;
     }
-    // The widget would insert the text inside an edit block, whose change it
-    // reports only after the block has ended, when the document has the text
-    // already: it would go in twice. So the drop is made on the document.
-    int at = documentPosition(cursorForPosition(event->position().toPoint()).position());
+    int at = positionAt(event->position().toPoint());
     const int selectionStart = SelStart();
     const int selectionEnd = selectionStart + SelLength();
     const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
     event->acceptProposedAction();
     if (moveWithin && at >= selectionStart && at <= selectionEnd)
         return; // dropped onto itself
-    if (beforeTextDropped)
-        beforeTextDropped();
+    if (beforeOwnChange)
+        beforeOwnChange();
     if (moveWithin) {
-        replaceInDocument(selectionStart, selectionEnd - selectionStart, QString());
+        replace(selectionStart, selectionEnd - selectionStart, QString());
         if (at > selectionStart)
             at -= selectionEnd - selectionStart;
     }
     const QString text = withDocumentLineBreaks(data->text());
-    replaceInDocument(at, 0, text);
-    m_document.select(at, int(text.size()));
-    showSelection();
-}
-
-QMimeData *TextBox::createMimeDataFromSelection() const
-{
-    auto *data = new QMimeData;
-    data->setText(withPlatformLineBreaks(SelText()));
-    return data;
-}
-
-void TextBox::insertFromMimeData(const QMimeData *source)
-{
-    if (!source->hasText())
-        return;
-    takeSelectionFromView();
-    setSelText(withDocumentLineBreaks(source->text()));
+    replace(at, 0, text);
+    changeSelectionTo(at, at + int(text.size()));
 }

@@ -1,30 +1,32 @@
 #pragma once
 
 #include "document.h"
+#include "textrows.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QInputMethodEvent>
 
 #include <functional>
 
+class QTextLayout;
+
 // The edit area. It holds the Document, the one source of truth for Text,
-// SelStart, SelLength and SelText, and shows it in the widget.
+// SelStart, SelLength and SelText, and draws it itself: only the rows in
+// sight are laid out, so a megabyte standing on one line edits as fast as
+// the same text in lines.
 //
-// The view text is the document with each CR LF shown as a line break and
-// every other character shown as exactly one character: a lone CR, a lone LF
-// and the characters the widget would alter (NUL and the other control codes,
-// the Unicode line and paragraph separators, the widget's own frame marks)
-// appear as visible stand-ins. So a view position maps to a document position
-// by adding the number of line breaks before it, and a document survives any
-// trip through the widget unchanged.
-//
-// Edits typed into the widget are applied to the document as they happen;
-// edits made through the properties go to the document first and then redraw
-// only the affected stretch of the view.
-class TextBox : public QPlainTextEdit
+// Each CR LF ends a row; every other character shows as exactly one
+// character, so a lone CR, a lone LF and the characters a text widget would
+// alter (NUL and the other control codes, the Unicode line and paragraph
+// separators) appear as visible stand-ins. Positions everywhere, the
+// selection, copy and typing are the document's own.
+class TextBox : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
+    ~TextBox() override;
 
     const QString &Text() const { return m_document.Text(); }
     void setText(const QString &text);
@@ -35,7 +37,16 @@ public:
     QString SelText() const { return m_document.SelText(); }
     void setSelText(const QString &text);
 
-    // Runs for every key pressed in the edit area before the widget acts on it,
+    // The end of the selection that moves with the keys, and the other one.
+    int caret() const { return m_caret; }
+    int anchor() const { return m_anchor; }
+    // Selects from anchor to caret and shows the caret.
+    void select(int anchor, int caret);
+    // Replaces document characters [start, start + length); the caret goes
+    // after the new text.
+    void replace(int start, int length, const QString &text);
+
+    // Runs for every key pressed in the edit area before it acts on the key,
     // with the key code and the modifier mask (1 Shift, 2 Ctrl, 4 Alt);
     // setting keyCode to 0 swallows the key. Text that an input method commits
     // (dead keys, Compose, ibus, fcitx) is typing too: it comes here once per
@@ -43,34 +54,89 @@ public:
     // modifier).
     std::function<void(int &keyCode, int &shift)> onKeyDown;
 
-    // A file dropped onto the edit area, to open; and, before it goes in,
-    // text dropped there, which goes in as a paste does.
+    // A file dropped onto the edit area, to open.
     std::function<void(const QString &path)> onFileDropped;
-    std::function<void()> beforeTextDropped;
+    // Before a change the edit area makes of its own accord, which goes in as
+    // a paste does: text dropped into it or dragged out of it, the middle
+    // button's paste of the selected text, an assistive tool's edit.
+    std::function<void()> beforeOwnChange;
 
-    // The text the widget shows for a document text.
+    // The text a text widget shows for a document text: each CR LF as a
+    // paragraph separator, every other character as its stand-in.
     static QString viewText(const QString &documentText);
+
+    // The text as assistive tools read it: each CR LF one "\n", every other
+    // character its stand-in; and positions in it.
+    static QString readingText(const QString &text, int from, int to);
+    static int readingOffset(const QString &text, int position);
+    static int positionOfReadingOffset(const QString &text, int offset);
+
+    // The rows as laid out now; for tests of what the user sees.
+    const TextRows &rows() const { return m_rows; }
+
+signals:
+    // The text changed, by any means.
+    void textChanged();
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    QMimeData *createMimeDataFromSelection() const override;
-    void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void onContentsChange(int position, int removed, int added);
-    void takeSelectionFromView();
-    void showSelection();
-    // Replaces document characters [start, start + length) and redraws the view.
-    void replaceInDocument(int start, int length, const QString &text);
-    // After the document changed at [start, start + newLength), makes the view
-    // stretch [viewStart, viewEnd) show the document around it again.
-    void redrawAround(int start, int newLength, int viewStart, int viewEnd);
-    int documentPosition(int viewPosition) const;
-    int viewPosition(int documentPosition) const;
+    bool moveByKey(QKeyEvent *event);
+    bool editByKey(QKeyEvent *event);
+    void typeText(const QString &text);
+    void deleteTowards(int position);
+    void changeSelectionTo(int anchor, int caret, bool keepDesiredX = false);
+    void afterSelectionChange();
+    void layOutAll();
+    void updateScrollBar();
+    void ensureCaretVisible();
+    void restartBlink();
+
+    int visibleRows() const;
+    int firstRow() const;
+    QPoint rowOrigin(int row) const;
+    // Lays row `row` out in `layout`, with the preedit text where it stands.
+    void layOutRow(QTextLayout &layout, int row) const;
+    int positionAt(const QPoint &point) const;
+    qreal xOf(int position) const;
+    int positionInRowAt(int row, qreal x) const;
+    int lastCaretPlaceInRow(int row) const;
+    QRect caretRect() const;
+    void copyToSelectionClipboard();
+    QMimeData *mimeDataOfSelection() const;
 
     Document m_document;
-    bool m_updatingView = false;
+    CharWidths m_widths;
+    TextRows m_rows;
+    int m_anchor = 0;
+    int m_caret = 0;
+    int m_rowHeight = 1;
+    qreal m_desiredX = -1;
+    bool m_caretShown = true;
+    QBasicTimer m_blink;
+    QString m_preedit;
+    QList<QInputMethodEvent::Attribute> m_preeditAttributes;
+    int m_dropPosition = -1;
+    QPoint m_pressPoint;
+    bool m_mayDrag = false;
+    bool m_selecting = false;
 };
