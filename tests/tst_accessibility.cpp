@@ -86,6 +86,7 @@ private slots:
     void mainWindowAsAScreenReaderSeesIt();
     void logoShowsAboutWithoutAMouse();
     void dialogTextBoxesSayWhatTheyHold();
+    void documentReadsAndEditsAsTheUserSeesIt();
     void everyControlIsReachableByTheKeyboard_data();
     void everyControlIsReachableByTheKeyboard();
 
@@ -207,6 +208,37 @@ void TestAccessibility::dialogTextBoxesSayWhatTheyHold()
     QVERIFY(!labels.isEmpty());
     QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Replace:"));
     replace->close();
+}
+
+void TestAccessibility::documentReadsAndEditsAsTheUserSeesIt()
+{
+    // Each CR LF reads as one "\n"; a lone CR and a NUL as the marks shown.
+    box()->setText(QStringLiteral("one\r\ntwo\rx") + QChar(u'\0') + QStringLiteral("\r\nend"));
+    QAccessibleInterface *document = QAccessible::queryAccessibleInterface(box());
+    QAccessibleTextInterface *text = document->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 14);
+    QCOMPARE(text->text(0, 14), QStringLiteral("one\ntwo\u240dx\u2400\nend"));
+    QCOMPARE(text->text(4, 7), QStringLiteral("two"));
+    QVERIFY(document->state().editable);
+    QVERIFY(document->state().multiLine);
+
+    // The caret and the selection, both ways.
+    box()->setSelStart(13);
+    QCOMPARE(text->cursorPosition(), 11);
+    text->setSelection(0, 4, 11);
+    QCOMPARE(box()->SelStart(), 5);
+    QCOMPARE(box()->SelLength(), 8);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 4);
+    QCOMPARE(end, 11);
+
+    // An assistive tool's edit keeps the undo copy, and its "\n" is a CR LF.
+    const QString before = box()->Text();
+    document->editableTextInterface()->replaceText(4, 7, QStringLiteral("2\nlines"));
+    QCOMPARE(box()->Text(), QStringLiteral("one\r\n2\r\nlines\rx") + QChar(u'\0') + QStringLiteral("\r\nend"));
+    QCOMPARE(state().backupString, before);
 }
 
 void TestAccessibility::everyControlIsReachableByTheKeyboard_data()

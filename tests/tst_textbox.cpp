@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRandomGenerator>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,39 @@ QList<Nasty> nastyTexts()
     };
 }
 
+// Words of two to nine letters made up at random, with a blank between
+// them, or a CR LF after every `perLine` words.
+QString madeUpWords(int words, int perLine = 0)
+{
+    QRandomGenerator random(7);
+    QString text;
+    for (int word = 0; word < words; ++word) {
+        if (word > 0)
+            text += perLine > 0 && word % perLine == 0 ? QStringLiteral("\r\n") : QStringLiteral(" ");
+        for (int letter = 2 + int(random.bounded(8)); letter > 0; --letter)
+            text += QChar(u'a' + random.bounded(26));
+    }
+    return text;
+}
+
+// Where the box's rows differ from those of a fresh layout of its text, or
+// an empty string.
+QString differenceFromFreshLayout(const TextBox &box)
+{
+    TextRows fresh;
+    CharWidths widths(box.font());
+    fresh.layOut(box.Text(), box.rows().width(), widths);
+    const TextRows &kept = box.rows();
+    for (int row = 0; row < std::max(kept.count(), fresh.count()); ++row) {
+        const int keptStart = row < kept.count() ? kept.start(row) : -1;
+        const int freshStart = row < fresh.count() ? fresh.start(row) : -1;
+        if (keptStart != freshStart)
+            return QStringLiteral("row %1 starts at %2, a fresh layout at %3")
+                .arg(row).arg(keptStart).arg(freshStart);
+    }
+    return QString();
+}
+
 int countLineBreaks(const QString &text)
 {
     return int(text.count(QStringLiteral("\r\n")));
@@ -67,6 +102,10 @@ private slots:
     void insertedLfAfterALoneCrBecomesALineBreak();
     void mouseSelectionMapsToDocumentPositions();
     void widgetCopyAndPasteConvertLineBreaks();
+    void rowsAfterEditsMatchAFreshLayout_data();
+    void rowsAfterEditsMatchAFreshLayout();
+    void rowsFitTheWidthAsDrawn();
+    void aWrappedLineEditsWithoutASeam();
 
 private:
     int rowCount() const { return m_box->rows().count(); }
@@ -250,6 +289,147 @@ void TestTextBox::widgetCopyAndPasteConvertLineBreaks()
     m_box->setSelStart(6);
     QTest::keyClick(m_box, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(m_box->Text(), QStringLiteral("a\r\nb\rcx\r\ny\r\nz"));
+}
+
+void TestTextBox::rowsAfterEditsMatchAFreshLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("prose on one line") << madeUpWords(2000);
+    QTest::newRow("prose in lines") << madeUpWords(2000, 9);
+    QTest::newRow("one long word") << QString(8000, u'w');
+    QTest::newRow("tabs, CJK, marks, surrogates")
+        << QStringLiteral("\tcol\t\u65e5\u672c\u8a9e\u306e\u6587\u7ae0 e\u0301\u0302 \U0001F600 ").repeated(300);
+    QTest::newRow("lone marks and line breaks") << QStringLiteral("ab\r\rcd\n\r\n ").repeated(500);
+}
+
+void TestTextBox::rowsAfterEditsMatchAFreshLayout()
+{
+    // Rows are broken again only around an edit; after any run of edits they
+    // must be those a layout of the whole text gives, or the user would see
+    // a break where the text has none.
+    QFETCH(QString, text);
+    m_box->setText(text);
+    const QStringList pieces{" ", "a", "word ", "\r\n", "\r", "\n", "\t", QString(300, u'y'),
+                             "\u65e5\u672c\u8a9e", "e\u0301", "\U0001F600", "two words  "};
+    QRandomGenerator random(11);
+    for (int step = 0; step < 300; ++step) {
+        const int size = int(m_box->Text().size());
+        const int at = int(random.bounded(size + 1));
+        switch (random.bounded(4)) {
+        case 0:
+            m_box->setSelStart(at);
+            m_box->setSelLength(int(random.bounded(40)));
+            m_box->setSelText(pieces[random.bounded(int(pieces.size()))]);
+            break;
+        case 1:
+            m_box->setSelStart(at);
+            QTest::keyClicks(m_box, QStringLiteral("ab c"));
+            break;
+        case 2:
+            m_box->setSelStart(at);
+            QTest::keyClick(m_box, random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case 3:
+            // A paste of a whole stretch, as Replace writes its result back.
+            m_box->setSelStart(at);
+            m_box->setSelLength(int(random.bounded(2000)));
+            m_box->setSelText(QString(m_box->SelText()).replace(u' ', QStringLiteral("  ")));
+            break;
+        }
+        const QString difference = differenceFromFreshLayout(*m_box);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after edit %1: ").arg(step) + difference));
+        if (step == 150)
+            m_box->resize(250, 300);
+    }
+}
+
+void TestTextBox::rowsFitTheWidthAsDrawn()
+{
+    // Each row, drawn as the box draws it, fits the width it was broken at.
+    m_box->setText(madeUpWords(1500) + QStringLiteral(" \tTab\tstops\t") + QString(500, u'W')
+                   + QStringLiteral(" caf\u00e9 \u65e5\u672c\u8a9e").repeated(200));
+    const TextRows &rows = m_box->rows();
+    QVERIFY(rows.count() > 20);
+    for (int row = 0; row < rows.count(); ++row) {
+        // Blanks at a row's end hang past the edge, as in any wrapped text.
+        QString shown = m_box->Text().mid(rows.start(row), rows.end(m_box->Text(), row) - rows.start(row));
+        while (shown.endsWith(u' ') || shown.endsWith(u'\t'))
+            shown.chop(1);
+        QTextLayout layout(shown, m_box->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(80);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const qreal width = layout.lineAt(0).naturalTextWidth();
+        QVERIFY2(width <= rows.width() + 0.5,
+                 qPrintable(QStringLiteral("row %1 (%2) is %3 wide in %4").arg(row).arg(shown)
+                                .arg(width).arg(rows.width())));
+    }
+}
+
+void TestTextBox::aWrappedLineEditsWithoutASeam()
+{
+    // One line of words, wrapped over many rows: the keys, the mouse, typing
+    // and copying treat a wrap as nothing but a place on the screen.
+    const QString line = madeUpWords(600);
+    m_box->setText(line);
+    m_box->setFocus();
+    const TextRows &rows = m_box->rows();
+    QVERIFY(rows.count() > 10);
+
+    // End stays on its row, before the blank the row wraps after; the arrows
+    // cross the wrap one character at a time.
+    QTest::keyClick(m_box, Qt::Key_End);
+    const int rowEnd = m_box->caret();
+    QCOMPARE(rowEnd, rows.start(1) - 1);
+    QCOMPARE(rows.rowOf(rowEnd), 0);
+    QCOMPARE(line[rowEnd], u' ');
+    QTest::keyClick(m_box, Qt::Key_Right);
+    QCOMPARE(m_box->caret(), rows.start(1));
+    QCOMPARE(rows.rowOf(m_box->caret()), 1);
+    QTest::keyClick(m_box, Qt::Key_Left);
+    QCOMPARE(m_box->caret(), rowEnd);
+
+    // Word moves go from the last word of a row to the first of the next.
+    QTest::keyClick(m_box, Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(m_box->caret() < rowEnd);
+    QCOMPARE(line[m_box->caret() - 1], u' ');
+    QTest::keyClick(m_box, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(m_box->caret(), rows.start(1));
+
+    // Backspace at a row's start takes the blank before it and nothing else;
+    // typing there goes into the line.
+    QTest::keyClick(m_box, Qt::Key_Down);
+    QTest::keyClick(m_box, Qt::Key_Home);
+    const int rowStart = m_box->caret();
+    QCOMPARE(rowStart, rows.start(2));
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QString expected = line;
+    expected.remove(rowStart - 1, 1);
+    QCOMPARE(m_box->Text(), expected);
+    QTest::keyClicks(m_box, QStringLiteral(" typed "));
+    expected.insert(rowStart - 1, QStringLiteral(" typed "));
+    QCOMPARE(m_box->Text(), expected);
+    QVERIFY(!m_box->Text().contains(u'\r') && !m_box->Text().contains(u'\n'));
+
+    // Selecting down over four wraps and copying gives the line's own
+    // characters, with no break added.
+    QTest::keyClick(m_box, Qt::Key_Home);
+    const int from = m_box->caret();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(m_box, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(rows.rowOf(m_box->caret()), rows.rowOf(from) + 4);
+    QCOMPARE(m_box->SelStart(), from);
+    QTest::keyClick(m_box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), expected.mid(from, m_box->caret() - from));
+
+    // A click past the end of a wrapped row puts the caret on that row.
+    QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {},
+                      pointInRow(3, m_box->viewport()->width() - 2));
+    QCOMPARE(m_box->caret(), rows.start(4) - 1);
 }
 
 QTEST_MAIN(TestTextBox)

@@ -102,6 +102,7 @@ private slots:
     void specialMenuQuotesMailAndShowsTheAsciiTable();
     void tidyMenuRejoinsStraightensAndRewraps();
     void webPageToTextAndShowChanges();
+    void aLongLineWrapsWithoutASeam();
     void aboutFromADoubleClickOnTheLogo();
     void saveAsThroughTheFileDialog();
     void fileNamedOnTheCommandLine();
@@ -150,6 +151,7 @@ private:
     bool expectCopied(const QString &window, const QString &expected);
     // What `copy` puts on the clipboard.
     bool expectCopiedBy(const std::function<bool()> &copy, const QString &expected);
+    bool copied(const std::function<bool()> &copy, QString &text);
     bool screenshot(const QString &window, const QString &name);
     bool expectExitWithoutQuestion();
     bool expectFile(const QString &path, const QByteArray &expected);
@@ -626,16 +628,22 @@ bool TestEndToEnd::expectCopied(const QString &window, const QString &expected)
 
 bool TestEndToEnd::expectCopiedBy(const std::function<bool()> &copy, const QString &expected)
 {
+    QString seen;
+    if (!copied(copy, seen))
+        return false;
+    if (seen != expected)
+        return fail(QStringLiteral("the text reads ") + shown(seen)
+                    + QStringLiteral(", expected ") + shown(expected));
+    return true;
+}
+
+bool TestEndToEnd::copied(const std::function<bool()> &copy, QString &text)
+{
     const QString marker = QStringLiteral("(clipboard before copy %1)").arg(++m_sentinels);
     if (!setClipboard(marker) || !copy())
         return false;
-    QString seen;
-    const bool arrived = pollUntil(ContentDeadlineMs, [&] {
-        return readClipboard(seen) && seen == expected;
-    });
-    if (!arrived)
-        return fail(QStringLiteral("the text reads ") + shown(seen)
-                    + QStringLiteral(", expected ") + shown(expected));
+    if (!pollUntil(ContentDeadlineMs, [&] { return readClipboard(text) && text != marker; }))
+        return fail(QStringLiteral("nothing was copied"));
     return true;
 }
 
@@ -962,6 +970,47 @@ void TestEndToEnd::webPageToTextAndShowChanges()
     QVERIFY2(expectCopied(changes, ShownChanges), why());
     QVERIFY2(keys(changes, {QStringLiteral("Escape")}), why());
     QVERIFY2(waitUntilGone(changes), why());
+}
+
+// One line of words many times the window's width, as E-mail Format leaves
+// a paragraph: End, typing, a selection over rows and a copy cross the places
+// where the view wraps it as they cross any other place in the line.
+void TestEndToEnd::aLongLineWrapsWithoutASeam()
+{
+    QString line;
+    for (int word = 0; word < 400; ++word)
+        line += QStringLiteral("word%1 ").arg(word);
+    line.chop(1);
+    QVERIFY2(launch(), why());
+    QVERIFY2(setClipboard(line), why());
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+v"), QStringLiteral("ctrl+Home"),
+                                 QStringLiteral("End")}),
+             why());
+    QVERIFY2(type(m_mainWindow, QStringLiteral("X")), why());
+    QString document;
+    QVERIFY2(copied([&] { return keys(m_mainWindow, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); },
+                    document),
+             why());
+    // End stopped after the first row's last word, before the blank it wraps at.
+    const qsizetype typed = document.indexOf(QLatin1Char('X'));
+    QVERIFY2(typed > 0 && document.mid(typed - 1, 3).contains(QRegularExpression(QStringLiteral("^\\dX $"))),
+             qPrintable(shown(document.left(200))));
+    QCOMPARE(QString(document).remove(typed, 1), line);
+
+    // Three rows down from the start with Shift, copied: whole rows of the
+    // line's own text, no break added.
+    QString selected;
+    QVERIFY2(copied([&] {
+                        return keys(m_mainWindow, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Down"),
+                                                   QStringLiteral("shift+Down"), QStringLiteral("shift+Down"),
+                                                   QStringLiteral("ctrl+c")});
+                    },
+                    selected),
+             why());
+    QVERIFY2(document.startsWith(selected) && selected.size() > 3 * typed / 2
+                 && selected.endsWith(QLatin1Char(' ')),
+             qPrintable(shown(selected)));
+    QVERIFY2(screenshot(m_mainWindow, QStringLiteral("long-line")), why());
 }
 
 void TestEndToEnd::aboutFromADoubleClickOnTheLogo()
