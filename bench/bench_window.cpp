@@ -151,18 +151,21 @@ int main(int argc, char *argv[])
         {"select all", [&] { window.menuSelectAll_Click(); }},
     };
     for (const qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
-        for (const bool oneLine : {false, true}) {
+        // As in a file, as on one line, and as one line without a blank
+        // (base64, minified code), which wraps anywhere.
+        for (const char *shape : {"in lines", "on one line", "without a blank"}) {
             QString text = prose(size);
-            if (oneLine)
+            if (shape[0] == 'o')
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+            if (shape[0] == 'w')
+                text.remove(u' ').remove(QStringLiteral("\r\n"));
             box->setText(text);
             QCoreApplication::processEvents();
             for (const auto &action : actions) {
                 box->setSelStart(int(box->Text().size() / 2));
                 QCoreApplication::processEvents();
                 char what[96];
-                std::snprintf(what, sizeof what, "%s, %d MB %s", action.name, int(size >> 20),
-                              oneLine ? "on one line" : "in lines");
+                std::snprintf(what, sizeof what, "%s, %d MB %s", action.name, int(size >> 20), shape);
                 ok = report(what, secondsPerPaintedAction(action.act), 0.016) && ok;
             }
         }

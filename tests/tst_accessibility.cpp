@@ -220,6 +220,18 @@ void TestAccessibility::documentReadsAndEditsAsTheUserSeesIt()
     QCOMPARE(text->characterCount(), 14);
     QCOMPARE(text->text(0, 14), QStringLiteral("one\ntwo\u240dx\u2400\nend"));
     QCOMPARE(text->text(4, 7), QStringLiteral("two"));
+    // A line reads up to its line break, and the lines beside it.
+    int lineStart = -1, lineEnd = -1;
+    QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &lineStart, &lineEnd),
+             QStringLiteral("two\u240dx\u2400\n"));
+    QCOMPARE(std::pair(lineStart, lineEnd), std::pair(4, 11));
+    QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &lineStart, &lineEnd),
+             QStringLiteral("one\n"));
+    QCOMPARE(std::pair(lineStart, lineEnd), std::pair(0, 4));
+    QCOMPARE(text->textAfterOffset(5, QAccessible::LineBoundary, &lineStart, &lineEnd),
+             QStringLiteral("end"));
+    QCOMPARE(std::pair(lineStart, lineEnd), std::pair(11, 14));
+    QCOMPARE(text->textAfterOffset(12, QAccessible::LineBoundary, &lineStart, &lineEnd), QString());
     QVERIFY(document->state().editable);
     QVERIFY(document->state().multiLine);
 

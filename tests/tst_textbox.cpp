@@ -65,6 +65,7 @@ QString differenceFromFreshLayout(const TextBox &box)
     CharWidths widths(box.font());
     fresh.layOut(box.Text(), box.rows().width(), widths);
     const TextRows &kept = box.rows();
+    kept.rowOf(int(box.Text().size())); // every row worked out
     for (int row = 0; row < std::max(kept.count(), fresh.count()); ++row) {
         const int keptStart = row < kept.count() ? kept.start(row) : -1;
         const int freshStart = row < fresh.count() ? fresh.start(row) : -1;
@@ -106,6 +107,11 @@ private slots:
     void rowsAfterEditsMatchAFreshLayout();
     void rowsFitTheWidthAsDrawn();
     void aWrappedLineEditsWithoutASeam();
+    void backspaceTakesWhatReadsAsOneCharacter_data();
+    void backspaceTakesWhatReadsAsOneCharacter();
+    void wordKeysStopAtEachLineBreak();
+    void endOfARowBrokenInsideAWord();
+    void doubleClickNearAWordsEndSelectsTheWord();
 
 private:
     int rowCount() const { return m_box->rows().count(); }
@@ -113,7 +119,7 @@ private:
     {
         qsizetype shown = 0;
         for (int row = 0; row < rowCount(); ++row)
-            shown += m_box->rows().end(m_box->Text(), row) - m_box->rows().start(row);
+            shown += m_box->rows().end(row) - m_box->rows().start(row);
         return shown;
     }
     QPoint pointInRow(int row, int x) const
@@ -296,7 +302,10 @@ void TestTextBox::rowsAfterEditsMatchAFreshLayout_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("prose on one line") << madeUpWords(2000);
     QTest::newRow("prose in lines") << madeUpWords(2000, 9);
-    QTest::newRow("one long word") << QString(8000, u'w');
+    // Rows broken inside a word shift with every edit and never meet the old
+    // ones again: those far from an edit are worked out only when asked for.
+    QTest::newRow("one long word") << QString(100000, u'w');
+    QTest::newRow("letters without a blank") << madeUpWords(20000).remove(u' ');
     QTest::newRow("tabs, CJK, marks, surrogates")
         << QStringLiteral("\tcol\t\u65e5\u672c\u8a9e\u306e\u6587\u7ae0 e\u0301\u0302 \U0001F600 ").repeated(300);
     QTest::newRow("lone marks and line breaks") << QStringLiteral("ab\r\rcd\n\r\n ").repeated(500);
@@ -336,9 +345,12 @@ void TestTextBox::rowsAfterEditsMatchAFreshLayout()
             m_box->setSelText(QString(m_box->SelText()).replace(u' ', QStringLiteral("  ")));
             break;
         }
+        // Looking works every row out; edits in between meet rows still guessed.
+        if (step % 10 != 9)
+            continue;
         const QString difference = differenceFromFreshLayout(*m_box);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after edit %1: ").arg(step) + difference));
-        if (step == 150)
+        if (step == 149)
             m_box->resize(250, 300);
     }
 }
@@ -352,7 +364,7 @@ void TestTextBox::rowsFitTheWidthAsDrawn()
     QVERIFY(rows.count() > 20);
     for (int row = 0; row < rows.count(); ++row) {
         // Blanks at a row's end hang past the edge, as in any wrapped text.
-        QString shown = m_box->Text().mid(rows.start(row), rows.end(m_box->Text(), row) - rows.start(row));
+        QString shown = m_box->Text().mid(rows.start(row), rows.end(row) - rows.start(row));
         while (shown.endsWith(u' ') || shown.endsWith(u'\t'))
             shown.chop(1);
         QTextLayout layout(shown, m_box->font());
@@ -430,6 +442,76 @@ void TestTextBox::aWrappedLineEditsWithoutASeam()
     QTest::mouseClick(m_box->viewport(), Qt::LeftButton, {},
                       pointInRow(3, m_box->viewport()->width() - 2));
     QCOMPARE(m_box->caret(), rows.start(4) - 1);
+}
+
+void TestTextBox::backspaceTakesWhatReadsAsOneCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("accent after a line break")
+        << QStringLiteral("ab\r\n\u0301") << QStringLiteral("ab\r\n");
+    QTest::newRow("letter with two accents") << QStringLiteral("xe\u0301\u0302") << QStringLiteral("x");
+    QTest::newRow("surrogate pair") << QStringLiteral("x\U0001F600") << QStringLiteral("x");
+    QTest::newRow("flag") << QStringLiteral("x\U0001F1E9\U0001F1EA") << QStringLiteral("x");
+    QTest::newRow("line break") << QStringLiteral("x\r\n") << QStringLiteral("x");
+    QTest::newRow("lone LF after a CR LF") << QStringLiteral("x\r\n\n") << QStringLiteral("x\r\n");
+}
+
+void TestTextBox::backspaceTakesWhatReadsAsOneCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    m_box->setText(text);
+    m_box->setSelStart(int(text.size()));
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QCOMPARE(m_box->Text(), expected);
+    // And the left arrow steps over the same.
+    m_box->setText(text);
+    m_box->setSelStart(int(text.size()));
+    QTest::keyClick(m_box, Qt::Key_Left);
+    QCOMPARE(m_box->caret(), int(expected.size()));
+}
+
+void TestTextBox::wordKeysStopAtEachLineBreak()
+{
+    // Ctrl+Backspace after empty lines takes one line break, as a change of
+    // its own: the window keeps its undo copy first.
+    int changes = 0;
+    m_box->beforeOwnChange = [&changes] { ++changes; };
+    m_box->setText(QStringLiteral("abc\r\n\r\n\r\nxyz"));
+    m_box->setSelStart(9);
+    QTest::keyClick(m_box, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(m_box->Text(), QStringLiteral("abc\r\n\r\nxyz"));
+    QCOMPARE(changes, 1);
+    QTest::keyClick(m_box, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(m_box->caret(), 5);
+    QTest::keyClick(m_box, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(m_box->caret(), 7);
+    QTest::keyClick(m_box, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m_box->Text(), QStringLiteral("abc\r\n\r\n"));
+    QCOMPARE(changes, 2);
+}
+
+void TestTextBox::endOfARowBrokenInsideAWord()
+{
+    // End goes after the last letter the row shows; typing goes there.
+    const QString word(3000, u'w');
+    m_box->setText(word);
+    QTest::keyClick(m_box, Qt::Key_End);
+    const int end = m_box->caret();
+    QCOMPARE(end, m_box->rows().start(1));
+    QTest::keyClicks(m_box, QStringLiteral("-"));
+    QCOMPARE(m_box->Text(), QString(word).insert(end, u'-'));
+}
+
+void TestTextBox::doubleClickNearAWordsEndSelectsTheWord()
+{
+    m_box->setText(QStringLiteral("hello world"));
+    const QFontMetricsF metrics(m_box->font());
+    // On the right half of the o, nearest the place after it.
+    const int x = 4 + int(metrics.horizontalAdvance(QStringLiteral("hello")) - 1);
+    QTest::mouseDClick(m_box->viewport(), Qt::LeftButton, {}, pointInRow(0, x));
+    QCOMPARE(m_box->SelText(), QStringLiteral("hello"));
 }
 
 QTEST_MAIN(TestTextBox)

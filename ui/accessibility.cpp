@@ -206,6 +206,42 @@ public:
         return TextBox::readingText(box()->Text(), position(start), position(end));
     }
     int characterCount() const override { return offset(int(box()->Text().size())); }
+
+    // A line is the document's, up to its CR LF, read with its "\n"; Qt's
+    // own reading of a line would be the whole text.
+    QString textAtOffset(int at, QAccessible::TextBoundaryType type, int *start,
+                         int *end) const override
+    {
+        if (!isLine(type))
+            return QAccessibleTextInterface::textAtOffset(at, type, start, end);
+        return lineAt(position(std::clamp(at, 0, characterCount())), start, end);
+    }
+    QString textBeforeOffset(int at, QAccessible::TextBoundaryType type, int *start,
+                             int *end) const override
+    {
+        if (!isLine(type))
+            return QAccessibleTextInterface::textBeforeOffset(at, type, start, end);
+        int lineStart = 0;
+        lineAt(position(std::clamp(at, 0, characterCount())), &lineStart, end);
+        if (lineStart == 0) {
+            *start = *end = -1;
+            return QString();
+        }
+        return lineAt(position(lineStart - 1), start, end);
+    }
+    QString textAfterOffset(int at, QAccessible::TextBoundaryType type, int *start,
+                            int *end) const override
+    {
+        if (!isLine(type))
+            return QAccessibleTextInterface::textAfterOffset(at, type, start, end);
+        int lineEnd = 0;
+        lineAt(position(std::clamp(at, 0, characterCount())), start, &lineEnd);
+        if (lineEnd >= characterCount()) {
+            *start = *end = -1;
+            return QString();
+        }
+        return lineAt(position(lineEnd), start, end);
+    }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -228,6 +264,22 @@ public:
     }
 
 private:
+    static bool isLine(QAccessible::TextBoundaryType type)
+    {
+        return type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    }
+    // The line holding document position `at`, and its reading offsets.
+    QString lineAt(int at, int *start, int *end) const
+    {
+        const QString &text = box()->Text();
+        const qsizetype before = QStringView(text).left(at).lastIndexOf(u"\r\n");
+        const qsizetype after = text.indexOf(QStringLiteral("\r\n"), at);
+        const int from = before < 0 ? 0 : int(before) + 2;
+        const int to = after < 0 ? int(text.size()) : int(after) + 2;
+        *start = offset(from);
+        *end = offset(to);
+        return TextBox::readingText(text, from, to);
+    }
     TextBox *box() const { return static_cast<TextBox *>(widget()); }
     int offset(int at) const { return TextBox::readingOffset(box()->Text(), at); }
     int position(int at) const { return TextBox::positionOfReadingOffset(box()->Text(), at); }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -40,34 +41,34 @@ int caretPlace(const QString &text, int position)
     return isLineBreakAt(text, position - 1) ? position - 1 : position;
 }
 
-// The caret steps over a line break, a surrogate pair and a character with
-// its combining marks as over one character.
+// The caret steps over what a reader takes for one character: a line break,
+// a letter with its accents, a surrogate pair, a flag, an emoji sequence.
+// Only a stretch around the caret is looked at; no such character is longer.
+constexpr int LongestCharacter = 64;
+
 int nextPlace(const QString &text, int i)
 {
-    const int n = int(text.size());
-    if (i >= n)
-        return n;
-    if (isLineBreakAt(text, i))
-        return i + 2;
-    i += text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
-    while (i < n && text[i].isMark())
-        ++i;
-    return i;
+    if (i >= text.size())
+        return int(text.size());
+    const QString around = text.mid(i, LongestCharacter);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, around);
+    const qsizetype next = characters.toNextBoundary();
+    return i + int(next > 0 ? next : around.size());
 }
 
 int previousPlace(const QString &text, int i)
 {
     if (i <= 0)
         return 0;
-    if (isLineBreakAt(text, i - 2))
-        return i - 2;
-    while (i > 1 && text[i - 1].isMark())
-        --i;
-    return i - (text[i - 1].isLowSurrogate() && i > 1 && text[i - 2].isHighSurrogate() ? 2 : 1);
+    const int from = std::max(0, i - LongestCharacter);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.mid(from, i - from));
+    characters.toEnd();
+    const qsizetype previous = characters.toPreviousBoundary();
+    return previous >= 0 ? from + int(previous) : from;
 }
 
-// Word moves stop where the kind of character changes: blanks, the parts of
-// a line break, letters and digits, and everything else.
+// Word moves stop where the kind of character changes: blanks, letters and
+// digits, and everything else; a line break is a stop of its own.
 enum class CharKind { Blank, LineBreak, Word, Other };
 
 CharKind kindOf(QChar c)
@@ -87,7 +88,9 @@ int nextWordStart(const QString &text, int i)
     if (i >= n)
         return n;
     const CharKind kind = kindOf(text[i]);
-    while (i < n && kindOf(text[i]) == kind)
+    if (kind == CharKind::LineBreak)
+        i = nextPlace(text, i);
+    while (i < n && kind != CharKind::LineBreak && kindOf(text[i]) == kind)
         ++i;
     while (i < n && kindOf(text[i]) == CharKind::Blank)
         ++i;
@@ -101,6 +104,8 @@ int previousWordStart(const QString &text, int i)
     if (i == 0)
         return 0;
     const CharKind kind = kindOf(text[i - 1]);
+    if (kind == CharKind::LineBreak)
+        return previousPlace(text, i);
     while (i > 0 && kindOf(text[i - 1]) == kind)
         --i;
     return i;
@@ -213,16 +218,14 @@ int TextBox::positionOfReadingOffset(const QString &text, int offset)
 
 void TextBox::setText(const QString &text)
 {
+    const QString before = QAccessible::isActive() ? Text() : QString();
     m_document.setText(text);
     m_anchor = m_caret = 0;
     m_desiredX = -1;
     layOutAll();
     verticalScrollBar()->setValue(0);
+    announceChange(before, 0, int(before.size()), int(text.size()));
     afterSelectionChange();
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, 0, QString(), QString());
-        QAccessible::updateAccessibility(&changed);
-    }
     emit textChanged();
 }
 
@@ -258,19 +261,15 @@ void TextBox::replace(int start, int length, const QString &text)
     const int size = int(Text().size());
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
-    const QString removed = QAccessible::isActive() ? Text().mid(start, length) : QString();
+    // Held only for assistive tools, as holding it costs a copy of the text.
+    const QString before = QAccessible::isActive() ? Text() : QString();
     m_document.replace(start, length, text);
-    m_rows.update(Text(), start, length, int(text.size()), m_widths);
+    m_rows.update(start, length, int(text.size()));
     m_anchor = m_caret = caretPlace(Text(), start + int(text.size()));
     m_document.select(m_caret, 0);
     m_desiredX = -1;
     updateScrollBar();
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, readingOffset(Text(), start),
-                                           readingText(removed, 0, int(removed.size())),
-                                           readingText(text, 0, int(text.size())));
-        QAccessible::updateAccessibility(&changed);
-    }
+    announceChange(before, start, length, int(text.size()));
     afterSelectionChange();
     emit textChanged();
 }
@@ -294,9 +293,39 @@ void TextBox::afterSelectionChange()
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent moved(this, readingOffset(Text(), m_caret));
+        const QString &text = Text();
+        QAccessibleTextSelectionEvent selected(
+            this, readingOffset(text, m_document.SelStart()),
+            readingOffset(text, m_document.SelStart() + m_document.SelLength()));
+        QAccessible::updateAccessibility(&selected);
+        QAccessibleTextCursorEvent moved(this, readingOffset(text, m_caret));
         QAccessible::updateAccessibility(&moved);
     }
+}
+
+void TextBox::announceChange(const QString &before, int start, int removed, int added)
+{
+    if (!QAccessible::isActive())
+        return;
+    // A CR or LF beside the change may have joined a neighbour into a line
+    // break, or left one, which reads differently: the stretch told takes a
+    // character more on each side, and never half a line break.
+    const QString &after = Text();
+    int from = std::max(0, start - 1);
+    if (isLineBreakAt(before, from - 1) || isLineBreakAt(after, from - 1))
+        --from;
+    int beforeEnd = std::min(int(before.size()), start + removed + 1);
+    int afterEnd = beforeEnd + added - removed;
+    if (isLineBreakAt(before, beforeEnd - 1) || isLineBreakAt(after, afterEnd - 1)) {
+        ++beforeEnd;
+        ++afterEnd;
+    }
+    beforeEnd = std::min(beforeEnd, int(before.size()));
+    afterEnd = std::min(afterEnd, int(after.size()));
+    QAccessibleTextUpdateEvent changed(this, readingOffset(before, from),
+                                       readingText(before, from, beforeEnd),
+                                       readingText(after, from, afterEnd));
+    QAccessible::updateAccessibility(&changed);
 }
 
 // Rows and scrolling.
@@ -338,6 +367,9 @@ void TextBox::ensureCaretVisible()
 void TextBox::scrollContentsBy(int, int)
 {
     viewport()->update();
+    // The input method's window follows the caret.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -377,7 +409,7 @@ void TextBox::layOutRow(QTextLayout &layout, int row) const
 {
     const QString &text = Text();
     const int start = m_rows.start(row);
-    const int end = m_rows.end(text, row);
+    const int end = m_rows.end(row);
     QString shown(end - start, Qt::Uninitialized);
     for (int i = start; i < end; ++i)
         shown[i - start] = standIn(text[i]);
@@ -413,7 +445,10 @@ void TextBox::layOutRow(QTextLayout &layout, int row) const
 void TextBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    const QString &text = Text();
+    // The rows in sight are worked out first, which may correct their count.
+    m_rows.start(firstRow() + visibleRows());
+    if (verticalScrollBar()->maximum() != std::max(0, m_rows.count() - visibleRows()))
+        updateScrollBar();
     const int first = firstRow();
     const int last = std::min(m_rows.count() - 1, first + visibleRows());
     const int selectionStart = m_document.SelStart();
@@ -431,21 +466,23 @@ void TextBox::paintEvent(QPaintEvent *event)
         QTextLayout layout;
         layOutRow(layout, row);
         const int start = m_rows.start(row);
-        const int end = m_rows.end(text, row);
+        const int end = m_rows.end(row);
         QList<QTextLayout::FormatRange> selections;
         const int from = std::max(selectionStart, start);
         const int to = std::min(selectionEnd, end);
         if (to > from)
             selections.append({from - start, to - from, selected});
         layout.draw(&painter, origin, selections);
-        if (row == caretRow && hasFocus() && m_caretShown) {
-            int at = std::min(m_caret, end) - start;
-            for (const QInputMethodEvent::Attribute &attribute : m_preeditAttributes)
-                if (attribute.type == QInputMethodEvent::Cursor && !m_preedit.isEmpty())
-                    at = attribute.length > 0 ? at + attribute.start : -1;
-            if (at >= 0)
-                layout.drawCursor(&painter, origin, at, 1);
+        // A selected line break shows as a selected blank after its row.
+        if (selectionEnd > end && selectionStart <= end && row + 1 < m_rows.count()
+            && !m_rows.wrapped(row)) {
+            const qreal x = origin.x() + layout.lineAt(0).cursorToX(end - start);
+            painter.fillRect(QRectF(x, origin.y(), QFontMetricsF(font()).horizontalAdvance(u' '),
+                                    m_rowHeight),
+                             selected.background());
         }
+        if (row == caretRow && hasFocus() && m_caretShown && caretInRow() >= 0)
+            layout.drawCursor(&painter, origin, caretInRow(), 1);
         if (row == dropRow)
             layout.drawCursor(&painter, origin, std::min(m_dropPosition, end) - start, 1);
     }
@@ -456,17 +493,20 @@ qreal TextBox::xOf(int position) const
     const int row = m_rows.rowOf(position);
     QTextLayout layout;
     layOutRow(layout, row);
-    const int at = std::min(position, m_rows.end(Text(), row)) - m_rows.start(row);
+    const int at = std::min(position, m_rows.end(row)) - m_rows.start(row);
     return layout.lineAt(0).cursorToX(at);
 }
 
 int TextBox::lastCaretPlaceInRow(int row) const
 {
-    // A caret after the last character of a wrapped row would stand at the
-    // start of the next row.
-    const int end = m_rows.end(Text(), row);
-    return m_rows.wrapped(Text(), row) && end > m_rows.start(row)
-        ? previousPlace(Text(), end) : end;
+    // The place after a wrapped row's last character is the next row's
+    // start. Where the row wraps after a blank, its last place is before that
+    // blank, so the caret stays on the row; where it wraps inside a word, it
+    // is that shared place, so typing there goes after the last character.
+    const QString &text = Text();
+    const int end = m_rows.end(row);
+    const bool afterBlank = end > m_rows.start(row) && kindOf(text[end - 1]) == CharKind::Blank;
+    return m_rows.wrapped(row) && afterBlank ? end - 1 : end;
 }
 
 int TextBox::positionInRowAt(int row, qreal x) const
@@ -489,10 +529,32 @@ int TextBox::positionAt(const QPoint &point) const
     return positionInRowAt(row, point.x() - Margin);
 }
 
+int TextBox::caretInRow() const
+{
+    const int row = m_rows.rowOf(m_caret);
+    int at = std::min(m_caret, m_rows.end(row)) - m_rows.start(row);
+    if (!m_preedit.isEmpty()) {
+        for (const QInputMethodEvent::Attribute &attribute : m_preeditAttributes)
+            if (attribute.type == QInputMethodEvent::Cursor)
+                at = attribute.length > 0 ? at + attribute.start : -1;
+    }
+    return at;
+}
+
 QRect TextBox::caretRect() const
 {
-    const QPoint origin = rowOrigin(m_rows.rowOf(m_caret)) + viewport()->geometry().topLeft();
-    return QRect(origin.x() + int(xOf(m_caret)), origin.y(), 1, m_rowHeight);
+    const int row = m_rows.rowOf(m_caret);
+    QTextLayout layout;
+    layOutRow(layout, row);
+    const qreal x = layout.lineAt(0).cursorToX(std::max(0, caretInRow()));
+    const QPoint origin = rowOrigin(row) + viewport()->geometry().topLeft();
+    return QRect(origin.x() + int(x), origin.y(), 1, m_rowHeight);
+}
+
+QRect TextBox::anchorRect() const
+{
+    const QPoint origin = rowOrigin(m_rows.rowOf(m_anchor)) + viewport()->geometry().topLeft();
+    return QRect(origin.x() + int(xOf(m_anchor)), origin.y(), 1, m_rowHeight);
 }
 
 void TextBox::restartBlink()
@@ -643,10 +705,13 @@ bool TextBox::editByKey(QKeyEvent *event)
         }
     } else if (event == QKeySequence::Paste) {
         typeText(withDocumentLineBreaks(QGuiApplication::clipboard()->text()));
-    } else if (event == QKeySequence::DeleteStartOfWord) {
-        deleteTowards(previousWordStart(text, m_caret));
-    } else if (event == QKeySequence::DeleteEndOfWord) {
-        deleteTowards(nextWordStart(text, m_caret));
+    } else if (event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord) {
+        // With Ctrl the key-down handling leaves the key to the edit area;
+        // a word taken out is a change of its own, with its undo copy.
+        if (beforeOwnChange)
+            beforeOwnChange();
+        deleteTowards(event == QKeySequence::DeleteStartOfWord ? previousWordStart(text, m_caret)
+                                                               : nextWordStart(text, m_caret));
     } else if (event->key() == Qt::Key_Backspace && !ctrl) {
         deleteTowards(previousPlace(text, m_caret));
     } else if (event == QKeySequence::Delete) {
@@ -715,8 +780,8 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     const int lineEnd = after >= 0 ? m_caret + int(after) : to;
     switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle: return caretRect();
+    case Qt::ImCursorRectangle: return caretRect();
+    case Qt::ImAnchorRectangle: return anchorRect();
     case Qt::ImFont: return font();
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     case Qt::ImReadOnly: return false;
@@ -779,7 +844,7 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
         const QString dragged = SelText();
         auto *drag = new QDrag(this);
         drag->setMimeData(mimeDataOfSelection());
-        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         // A move within the edit area was made by the drop; a move elsewhere
         // takes the text out here, as the paste it is the other half of.
         const QObject *target = drag->target();
@@ -811,8 +876,13 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QString &text = Text();
-    const int at = positionAt(event->position().toPoint());
-    if (at >= text.size())
+    int at = positionAt(event->position().toPoint());
+    // A click on the right half of a word's last letter is nearest the place
+    // after it.
+    if (at > 0 && kindOf(text[at - 1]) == CharKind::Word
+        && (at >= text.size() || kindOf(text[at]) != CharKind::Word))
+        --at;
+    if (at >= text.size() || kindOf(text[at]) == CharKind::LineBreak)
         return;
     const CharKind kind = kindOf(text[at]);
     int start = at;
@@ -877,10 +947,18 @@ void TextBox::dropEvent(QDropEvent *event)
     int at = positionAt(event->position().toPoint());
     const int selectionStart = SelStart();
     const int selectionEnd = selectionStart + SelLength();
-    const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    const bool fromHere = event->source() == this;
+    const bool moveWithin = fromHere && event->dropAction() == Qt::MoveAction;
+    if (fromHere && at >= selectionStart && at <= selectionEnd) {
+        // Dropped onto itself: nothing to move or copy.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        return;
+    }
     event->acceptProposedAction();
-    if (moveWithin && at >= selectionStart && at <= selectionEnd)
-        return; // dropped onto itself
+    // Text dragged within the edit area is the document's own, line breaks
+    // and all; only text from elsewhere comes with the platform's.
+    const QString text = fromHere ? SelText() : withDocumentLineBreaks(data->text());
     if (beforeOwnChange)
         beforeOwnChange();
     if (moveWithin) {
@@ -888,7 +966,6 @@ void TextBox::dropEvent(QDropEvent *event)
         if (at > selectionStart)
             at -= selectionEnd - selectionStart;
     }
-    const QString text = withDocumentLineBreaks(data->text());
     replace(at, 0, text);
     changeSelectionTo(at, at + int(text.size()));
 }

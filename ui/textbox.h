@@ -106,6 +106,9 @@ private:
     void deleteTowards(int position);
     void changeSelectionTo(int anchor, int caret, bool keepDesiredX = false);
     void afterSelectionChange();
+    // Tells assistive tools what a change of [start, start + removed) of
+    // `before` into `added` characters did to the text as they read it.
+    void announceChange(const QString &before, int start, int removed, int added);
     void layOutAll();
     void updateScrollBar();
     void ensureCaretVisible();
@@ -120,7 +123,11 @@ private:
     qreal xOf(int position) const;
     int positionInRowAt(int row, qreal x) const;
     int lastCaretPlaceInRow(int row) const;
+    // Where the caret stands in its row's layout: inside the preedit text
+    // while one is composed; -1 while the input method hides it.
+    int caretInRow() const;
     QRect caretRect() const;
+    QRect anchorRect() const;
     void copyToSelectionClipboard();
     QMimeData *mimeDataOfSelection() const;
 
