@@ -232,6 +232,11 @@ void TestAccessibility::documentReadsAndEditsAsTheUserSeesIt()
              QStringLiteral("end"));
     QCOMPARE(std::pair(lineStart, lineEnd), std::pair(11, 14));
     QCOMPARE(text->textAfterOffset(12, QAccessible::LineBoundary, &lineStart, &lineEnd), QString());
+    // Where a character is on screen, and back.
+    const QRect t = text->characterRect(4);
+    QVERIFY(t.width() > 0 && t.height() > 0);
+    QCOMPARE(text->offsetAtPoint(t.center() - QPoint(t.width() / 4, 0)), 4);
+    QVERIFY(text->characterRect(11).top() > t.top());
     QVERIFY(document->state().editable);
     QVERIFY(document->state().multiLine);
 

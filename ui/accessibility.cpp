@@ -242,8 +242,16 @@ public:
         }
         return lineAt(position(lineEnd), start, end);
     }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
+    QRect characterRect(int at) const override
+    {
+        const QRect place = box()->characterRect(position(at));
+        return QRect(box()->viewport()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = box()->viewport()->mapFromGlobal(point);
+        return box()->viewport()->rect().contains(local) ? offset(box()->positionAt(local)) : -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int *start, int *end) const override
     {

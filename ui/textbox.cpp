@@ -551,6 +551,19 @@ QRect TextBox::caretRect() const
     return QRect(origin.x() + int(x), origin.y(), 1, m_rowHeight);
 }
 
+QRect TextBox::characterRect(int position) const
+{
+    const int row = m_rows.rowOf(position);
+    QTextLayout layout;
+    layOutRow(layout, row);
+    const int start = m_rows.start(row);
+    const int at = std::min(position, m_rows.end(row)) - start;
+    const qreal left = layout.lineAt(0).cursorToX(at);
+    const qreal right = layout.lineAt(0).cursorToX(std::min(nextPlace(Text(), start + at), m_rows.end(row)) - start);
+    const QPoint origin = rowOrigin(row);
+    return QRect(origin.x() + int(left), origin.y(), std::max(1, int(right - left)), m_rowHeight);
+}
+
 QRect TextBox::anchorRect() const
 {
     const QPoint origin = rowOrigin(m_rows.rowOf(m_anchor)) + viewport()->geometry().topLeft();

@@ -71,6 +71,11 @@ public:
     static int readingOffset(const QString &text, int position);
     static int positionOfReadingOffset(const QString &text, int offset);
 
+    // Where the character at `position` is drawn, and the position nearest a
+    // point, in the viewport's coordinates.
+    QRect characterRect(int position) const;
+    int positionAt(const QPoint &point) const;
+
     // The rows as laid out now; for tests of what the user sees.
     const TextRows &rows() const { return m_rows; }
 
@@ -119,7 +124,6 @@ private:
     QPoint rowOrigin(int row) const;
     // Lays row `row` out in `layout`, with the preedit text where it stands.
     void layOutRow(QTextLayout &layout, int row) const;
-    int positionAt(const QPoint &point) const;
     qreal xOf(int position) const;
     int positionInRowAt(int row, qreal x) const;
     int lastCaretPlaceInRow(int row) const;
