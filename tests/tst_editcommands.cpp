@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ private slots:
     void paste();
     void pasteThenUndoThenUndo();
     void droppedTextGoesInAsPaste();
+    void contextMenuOffersTheEditCommands();
     void selectAll_data();
     void selectAll();
     void keysInTheEditArea();
@@ -180,6 +183,28 @@ void TestEditCommands::droppedTextGoesInAsPaste()
     QCOMPARE(box()->Text(), QStringLiteral("X\r\nYabc"));
     QCOMPARE(state().backupString, QStringLiteral("abc"));
     QVERIFY(state().booSaved);
+}
+
+void TestEditCommands::contextMenuOffersTheEditCommands()
+{
+    // A right click in the edit area opens the program's own Edit entries;
+    // the one chosen runs as from the menu bar.
+    box()->setText(QStringLiteral("abc"));
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *entry : menu->actions())
+            offered << entry->objectName();
+        menu->actions().at(4)->trigger();
+        menu->close();
+    });
+    const QPoint at = box()->viewport()->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box()->viewport(), &rightClick);
+    QCOMPARE(offered, (QStringList{"menuUndo", "menuCut", "menuCopy", "menuPaste", "menuSelectAll"}));
+    QCOMPARE(box()->SelLength(), 3);
 }
 
 void TestEditCommands::pasteThenUndoThenUndo()

@@ -143,9 +143,11 @@ private:
     bool keys(const QString &window, const QStringList &keys);
     bool type(const QString &window, const QString &text);
     bool menu(const QStringList &openers, const QStringList &choice);
-    bool click(const QString &window, QPoint at, int count = 1);
-    bool setClipboard(const QString &text);
-    bool readClipboard(QString &text);
+    bool click(const QString &window, QPoint at, int count = 1, int button = 1);
+    // The clipboard, or with "primary" the selected text that the middle
+    // button pastes.
+    bool setClipboard(const QString &text, const QString &selection = QStringLiteral("clipboard"));
+    bool readClipboard(QString &text, const QString &selection = QStringLiteral("clipboard"));
     bool expectDocument(const QString &expected, ReadBy how = ReadBy::Shortcuts);
     // The whole text of a window's focused text box, copied by Ctrl+A, Ctrl+C.
     bool expectCopied(const QString &window, const QString &expected);
@@ -542,7 +544,7 @@ bool TestEndToEnd::menu(const QStringList &openers, const QStringList &choice)
     return true;
 }
 
-bool TestEndToEnd::click(const QString &window, QPoint at, int count)
+bool TestEndToEnd::click(const QString &window, QPoint at, int count, int button)
 {
     if (!waitForActive(window))
         return false;
@@ -563,22 +565,22 @@ bool TestEndToEnd::click(const QString &window, QPoint at, int count)
                {QStringLiteral("mousemove"), QString::number(target.x()),
                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
                 QString::number(count), QStringLiteral("--delay"), QStringLiteral("120"),
-                QStringLiteral("1")});
+                QString::number(button)});
 }
 
 // --- The clipboard ---------------------------------------------------------
 
 // xclip in the foreground owns the clipboard until another program takes it
 // over; it is ours to end in cleanup, so it cannot outlive the suite.
-bool TestEndToEnd::setClipboard(const QString &text)
+bool TestEndToEnd::setClipboard(const QString &text, const QString &selection)
 {
     auto owner = std::make_unique<QProcess>();
     owner->setProcessEnvironment(m_environment);
     owner->setStandardOutputFile(QProcess::nullDevice());
     owner->setChildProcessModifier(dieWithTheSuite);
     owner->start(QStringLiteral("xclip"),
-                 {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                  QStringLiteral("clipboard"), QStringLiteral("-i")});
+                 {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
+                  QStringLiteral("-i")});
     if (!owner->waitForStarted(ToolDeadlineMs))
         return fail(QStringLiteral("xclip does not start: ") + owner->errorString());
     // Without an event loop the text leaves only through an explicit wait.
@@ -588,16 +590,15 @@ bool TestEndToEnd::setClipboard(const QString &text)
     owner->closeWriteChannel();
     m_clipboardOwners.push_back(std::move(owner));
     QString seen;
-    if (!pollUntil(ContentDeadlineMs, [&] { return readClipboard(seen) && seen == text; }))
+    if (!pollUntil(ContentDeadlineMs, [&] { return readClipboard(seen, selection) && seen == text; }))
         return fail(QStringLiteral("xclip did not take the clipboard; it holds ") + shown(seen));
     return true;
 }
 
-bool TestEndToEnd::readClipboard(QString &text)
+bool TestEndToEnd::readClipboard(QString &text, const QString &selection)
 {
     QByteArray out;
-    if (!run(QStringLiteral("xclip"),
-             {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+    if (!run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection},
              &out))
         return false;
     text = QString::fromUtf8(out);
@@ -1010,6 +1011,24 @@ void TestEndToEnd::aLongLineWrapsWithoutASeam()
     QVERIFY2(document.startsWith(selected) && selected.size() > 3 * typed / 2
                  && selected.endsWith(QLatin1Char(' ')),
              qPrintable(shown(selected)));
+    // Selecting made it the text the middle button pastes, as on any X desktop.
+    QString primary;
+    QVERIFY2(pollUntil(ContentDeadlineMs, [&] { return readClipboard(primary, QStringLiteral("primary")) && primary == selected; }),
+             qPrintable(shown(primary)));
+
+    // The middle button pastes another program's selected text where it
+    // points, as a paste: Undo takes it out.
+    QVERIFY2(setClipboard(QStringLiteral("[middle]"), QStringLiteral("primary")), why());
+    QVERIFY2(click(m_mainWindow, QPoint(40, 200), 1, 2), why());
+    QString pasted;
+    QVERIFY2(copied([&] { return keys(m_mainWindow, {QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); },
+                    pasted),
+             why());
+    QVERIFY2(pasted.count(QStringLiteral("[middle]")) == 1
+                 && QString(pasted).remove(QStringLiteral("[middle]")) == document,
+             qPrintable(shown(pasted.left(300))));
+    QVERIFY2(keys(m_mainWindow, {QStringLiteral("ctrl+z")}), why());
+    QVERIFY2(expectDocument(document), why());
     QVERIFY2(screenshot(m_mainWindow, QStringLiteral("long-line")), why());
 }
 
