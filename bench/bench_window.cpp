@@ -138,17 +138,27 @@ int main(int argc, char *argv[])
     // window: each within one frame at 60 Hz, whether the text stands in lines
     // or, as E-mail Format and the web commands leave it, on one line.
     const QPoint middle = box->viewport()->rect().center();
+    const double OneFrame = 0.016;
     const struct {
         const char *name;
+        double target;
         std::function<void()> act;
     } actions[] = {
-        {"key press", [&] { QTest::keyClick(box, Qt::Key_A); }},
-        {"Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace); }},
-        {"click", [&] { QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, middle); }},
-        {"arrow right", [&] { QTest::keyClick(box, Qt::Key_Right); }},
-        {"arrow down", [&] { QTest::keyClick(box, Qt::Key_Down); }},
-        {"page down", [&] { QTest::keyClick(box, Qt::Key_PageDown); }},
-        {"select all", [&] { window.menuSelectAll_Click(); }},
+        {"key press", OneFrame, [&] { QTest::keyClick(box, Qt::Key_A); }},
+        {"Backspace", OneFrame, [&] { QTest::keyClick(box, Qt::Key_Backspace); }},
+        {"click", OneFrame, [&] { QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, middle); }},
+        {"arrow right", OneFrame, [&] { QTest::keyClick(box, Qt::Key_Right); }},
+        {"arrow down", OneFrame, [&] { QTest::keyClick(box, Qt::Key_Down); }},
+        {"page down", OneFrame, [&] { QTest::keyClick(box, Qt::Key_PageDown); }},
+        {"select all", OneFrame, [&] { window.menuSelectAll_Click(); }},
+        // A pixel wider or narrower, as while the window's edge is dragged:
+        // the rows from the text's start down to those in sight are worked
+        // out again, so this grows with how far down the view is (here, the
+        // middle); three frames at most.
+        {"resize", 3 * OneFrame, [&, step = 1]() mutable {
+             step = -step;
+             box->resize(box->width() + step, box->height());
+         }},
     };
     for (const qsizetype size : {qsizetype(1) << 20, qsizetype(10) << 20}) {
         // As in a file, as on one line, and as one line without a blank
@@ -166,7 +176,7 @@ int main(int argc, char *argv[])
                 QCoreApplication::processEvents();
                 char what[96];
                 std::snprintf(what, sizeof what, "%s, %d MB %s", action.name, int(size >> 20), shape);
-                ok = report(what, secondsPerPaintedAction(action.act), 0.016) && ok;
+                ok = report(what, secondsPerPaintedAction(action.act), action.target) && ok;
             }
         }
     }

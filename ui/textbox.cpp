@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -378,8 +377,9 @@ void TextBox::resizeEvent(QResizeEvent *event)
     const qreal width = std::max<qreal>(viewport()->width() - 2 * Margin - 1, 1);
     if (width != m_rows.width()) {
         // The row at the top stays at the top.
-        const int top = m_rows.start(std::min(firstRow(), m_rows.count() - 1));
-        layOutAll();
+        const int top = m_rows.start(firstRow());
+        m_rows.rewrap(width);
+        updateScrollBar();
         verticalScrollBar()->setValue(m_rows.rowOf(top));
     } else {
         updateScrollBar();
@@ -392,7 +392,8 @@ void TextBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_widths = CharWidths(font());
         m_rowHeight = std::max(1, int(std::ceil(QFontMetricsF(font()).height())));
-        layOutAll();
+        m_rows.rewrap(m_rows.width());
+        updateScrollBar();
         ensureCaretVisible();
         viewport()->update();
     }

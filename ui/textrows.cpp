@@ -76,6 +76,12 @@ void TextRows::layOut(const QString &text, qreal width, CharWidths &widths)
     rework(0, 0, 0, 1, std::numeric_limits<int>::max(), false);
 }
 
+void TextRows::rewrap(qreal width)
+{
+    m_width = width;
+    m_settled = 0;
+}
+
 void TextRows::update(int start, int removed, int added)
 {
     const int shift = added - removed;
@@ -91,9 +97,11 @@ void TextRows::update(int start, int removed, int added)
         return;
     }
     // Among the guesses: they move with the text, and those inside the
-    // replaced stretch go.
+    // replaced stretch go. The last rows worked out are worked out again,
+    // as rows before an edit would be.
     std::for_each(after, m_starts.end(), [shift](int &rowStart) { rowStart += shift; });
     m_starts.erase(std::upper_bound(m_starts.begin(), m_starts.end(), start), after);
+    m_settled = m_settled > 2 ? m_settled - 2 : 0;
 }
 
 void TextRows::rework(size_t kept, int until, int shift, size_t oldFrom, int pauseAfter,
@@ -128,8 +136,15 @@ void TextRows::rework(size_t kept, int until, int shift, size_t oldFrom, int pau
 void TextRows::settleThrough(int position, int row) const
 {
     while (m_settled + 1 < m_starts.size()
-           && (int(m_settled) < row || m_starts[m_settled] <= position))
-        rework(m_settled, m_starts[m_settled] + 1, 0, m_settled + 1, RowsPerSettling, false);
+           && (int(m_settled) < row || m_starts[m_settled] <= position)) {
+        // As many rows at once as the guesses say are wanted, since each
+        // round moves the rows after it.
+        const size_t guessed = std::max(size_t(std::max(row, 0)),
+                                        size_t(std::upper_bound(m_starts.begin(), m_starts.end(), position)
+                                               - m_starts.begin()));
+        const size_t rows = std::max(guessed, m_settled) - m_settled + RowsPerSettling;
+        rework(m_settled, m_starts[m_settled] + 1, 0, m_settled + 1, int(rows), false);
+    }
 }
 
 TextRows::Ending TextRows::breakRows(int from, int until, std::vector<int> &found, int shift,

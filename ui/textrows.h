@@ -50,6 +50,10 @@ public:
     // All rows of `text` at `width` pixels. The text and the widths are
     // kept by reference for the rows worked out later.
     void layOut(const QString &text, qreal width, CharWidths &widths);
+    // The same text at another width, or with other character widths: the
+    // rows are worked out again as they are asked for, the old ones standing
+    // in meanwhile.
+    void rewrap(qreal width);
     // The text has just had `removed` characters at `start` replaced by `added`.
     void update(int start, int removed, int added);
 
