@@ -57,15 +57,13 @@ QString madeUpWords(int words, int perLine = 0)
     return text;
 }
 
-// Where the box's rows differ from those of a fresh layout of its text, or
-// an empty string.
-QString differenceFromFreshLayout(const TextBox &box)
+// Where rows kept through edits differ from those of a fresh layout of the
+// same text at the same width, or an empty string.
+QString differenceFromFreshLayout(const TextRows &kept, const QString &text, CharWidths &widths)
 {
     TextRows fresh;
-    CharWidths widths(box.font());
-    fresh.layOut(box.Text(), box.rows().width(), widths);
-    const TextRows &kept = box.rows();
-    kept.rowOf(int(box.Text().size())); // every row worked out
+    fresh.layOut(text, kept.width(), widths);
+    kept.rowOf(int(text.size())); // every row worked out
     for (int row = 0; row < std::max(kept.count(), fresh.count()); ++row) {
         const int keptStart = row < kept.count() ? kept.start(row) : -1;
         const int freshStart = row < fresh.count() ? fresh.start(row) : -1;
@@ -74,6 +72,12 @@ QString differenceFromFreshLayout(const TextBox &box)
                 .arg(row).arg(keptStart).arg(freshStart);
     }
     return QString();
+}
+
+QString differenceFromFreshLayout(const TextBox &box)
+{
+    CharWidths widths(box.font());
+    return differenceFromFreshLayout(box.rows(), box.Text(), widths);
 }
 
 int countLineBreaks(const QString &text)
@@ -105,6 +109,7 @@ private slots:
     void widgetCopyAndPasteConvertLineBreaks();
     void rowsAfterEditsMatchAFreshLayout_data();
     void rowsAfterEditsMatchAFreshLayout();
+    void rowsStayRightNextToRowsStillGuessed();
     void rowsFitTheWidthAsDrawn();
     void aWrappedLineEditsWithoutASeam();
     void backspaceTakesWhatReadsAsOneCharacter_data();
@@ -309,6 +314,9 @@ void TestTextBox::rowsAfterEditsMatchAFreshLayout_data()
     QTest::newRow("tabs, CJK, marks, surrogates")
         << QStringLiteral("\tcol\t\u65e5\u672c\u8a9e\u306e\u6587\u7ae0 e\u0301\u0302 \U0001F600 ").repeated(300);
     QTest::newRow("lone marks and line breaks") << QStringLiteral("ab\r\rcd\n\r\n ").repeated(500);
+    QTest::newRow("a short line") << QStringLiteral("hello world again");
+    QTest::newRow("many short lines, then words")
+        << QStringLiteral("x\r\n").repeated(4090) + QStringLiteral("abcd ").repeated(40);
 }
 
 void TestTextBox::rowsAfterEditsMatchAFreshLayout()
@@ -350,9 +358,31 @@ void TestTextBox::rowsAfterEditsMatchAFreshLayout()
             continue;
         const QString difference = differenceFromFreshLayout(*m_box);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after edit %1: ").arg(step) + difference));
-        if (step == 149)
-            m_box->resize(250, 300);
+        // Now and then another width, down to a few letters: the rows are
+        // worked out again as they are asked for.
+        if (step % 50 == 49)
+            m_box->resize(QList<int>{250, 40, 400, 30, 300, 120}[step / 50], 300);
     }
+}
+
+void TestTextBox::rowsStayRightNextToRowsStillGuessed()
+{
+    // In a font whose letters are all as wide: rows of two letters, then of
+    // ten, worked out only some way down; an edit just past them, where the
+    // rows are still guessed, can pull a word up into a row worked out.
+    QString text = QString(40970, u'p') + QStringLiteral("x aaaaaaaaa bbbbbbbbb");
+    CharWidths widths(QFont(QStringLiteral("DejaVu Sans Mono")));
+    const qreal letter = widths.of(text, 0);
+    for (const QString &other : {"x", " ", "a", "b"})
+        QCOMPARE(widths.of(other, 0), letter);
+    TextRows rows;
+    rows.layOut(text, 2 * letter + 0.5, widths);
+    rows.rewrap(10 * letter + 0.5);
+    rows.start(2);
+    text.remove(40977, 1);
+    rows.update(40977, 1, 0);
+    const QString difference = differenceFromFreshLayout(rows, text, widths);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestTextBox::rowsFitTheWidthAsDrawn()

@@ -356,7 +356,9 @@ void TextBox::updateScrollBar()
 
 void TextBox::ensureCaretVisible()
 {
+    // Finding the caret's row may work rows out, and so change their count.
     const int row = m_rows.rowOf(m_caret);
+    updateScrollBar();
     if (row < firstRow())
         verticalScrollBar()->setValue(row);
     else if (row >= firstRow() + visibleRows())
@@ -379,8 +381,9 @@ void TextBox::resizeEvent(QResizeEvent *event)
         // The row at the top stays at the top.
         const int top = m_rows.start(firstRow());
         m_rows.rewrap(width);
+        const int topRow = m_rows.rowOf(top);
         updateScrollBar();
-        verticalScrollBar()->setValue(m_rows.rowOf(top));
+        verticalScrollBar()->setValue(topRow);
     } else {
         updateScrollBar();
     }
@@ -446,8 +449,11 @@ void TextBox::layOutRow(QTextLayout &layout, int row) const
 void TextBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    // The rows in sight are worked out first, which may correct their count.
+    // The rows in sight and the caret's are worked out first, which may
+    // correct their count.
     m_rows.start(firstRow() + visibleRows());
+    const int caretRow = m_rows.rowOf(m_caret);
+    const int dropRow = m_dropPosition >= 0 ? m_rows.rowOf(m_dropPosition) : -1;
     if (verticalScrollBar()->maximum() != std::max(0, m_rows.count() - visibleRows()))
         updateScrollBar();
     const int first = firstRow();
@@ -458,8 +464,6 @@ void TextBox::paintEvent(QPaintEvent *event)
     selected.setBackground(palette().brush(QPalette::Highlight));
     selected.setForeground(palette().brush(QPalette::HighlightedText));
     painter.setPen(palette().color(QPalette::Text));
-    const int caretRow = m_rows.rowOf(m_caret);
-    const int dropRow = m_dropPosition >= 0 ? m_rows.rowOf(m_dropPosition) : -1;
     for (int row = first; row <= last; ++row) {
         const QPoint origin = rowOrigin(row);
         if (origin.y() > event->rect().bottom() || origin.y() + m_rowHeight < event->rect().top())
@@ -525,6 +529,7 @@ int TextBox::positionAt(const QPoint &point) const
     const int row = firstRow() + (y < 0 ? -1 : y / m_rowHeight);
     if (row < 0)
         return 0;
+    m_rows.start(row); // worked out, so that the count is known
     if (row >= m_rows.count())
         return int(Text().size());
     return positionInRowAt(row, point.x() - Margin);
@@ -669,6 +674,7 @@ bool TextBox::moveByKey(QKeyEvent *event)
         keepX = true;
         if (row < 0)
             return 0;
+        m_rows.start(row); // worked out, so that the count is known
         if (row >= m_rows.count())
             return int(text.size());
         return positionInRowAt(row, m_desiredX);

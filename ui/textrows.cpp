@@ -80,6 +80,7 @@ void TextRows::rewrap(qreal width)
 {
     m_width = width;
     m_settled = 0;
+    m_toTheEnd = false;
 }
 
 void TextRows::update(int start, int removed, int added)
@@ -89,19 +90,23 @@ void TextRows::update(int start, int removed, int added)
     // a CR or a surrogate just before it can change what that row holds; so
     // the rows are worked out again from two rows before the one holding the
     // character before the edit.
-    const auto touched = std::upper_bound(m_starts.begin(), m_starts.end(), std::max(0, start - 1)) - 1;
-    const size_t kept = size_t(std::max<ptrdiff_t>(0, touched - m_starts.begin() - 2));
+    const size_t touched = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), std::max(0, start - 1))
+                                  - m_starts.begin()) - 1;
     const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), start + removed);
-    if (kept <= m_settled) {
-        rework(kept, start + added, shift, size_t(after - m_starts.begin()), RowsPastAnEdit, true);
+    const size_t twoBeforeSettled = m_settled > 2 ? m_settled - 2 : 0;
+    if (touched > m_settled + 2) {
+        // Among the guesses: they move with the text, and those inside the
+        // replaced stretch go. The last rows worked out are worked out again,
+        // as rows before an edit would be.
+        std::for_each(after, m_starts.end(), [shift](int &rowStart) { rowStart += shift; });
+        m_starts.erase(std::upper_bound(m_starts.begin(), m_starts.end(), start), after);
+        m_settled = twoBeforeSettled;
         return;
     }
-    // Among the guesses: they move with the text, and those inside the
-    // replaced stretch go. The last rows worked out are worked out again,
-    // as rows before an edit would be.
-    std::for_each(after, m_starts.end(), [shift](int &rowStart) { rowStart += shift; });
-    m_starts.erase(std::upper_bound(m_starts.begin(), m_starts.end(), start), after);
-    m_settled = m_settled > 2 ? m_settled - 2 : 0;
+    // Near the guesses, the row that really holds the edit may be the last
+    // one worked out.
+    const size_t kept = touched > m_settled ? twoBeforeSettled : (touched > 2 ? touched - 2 : 0);
+    rework(kept, start + added, shift, size_t(after - m_starts.begin()), RowsPastAnEdit, true);
 }
 
 void TextRows::rework(size_t kept, int until, int shift, size_t oldFrom, int pauseAfter,
@@ -112,11 +117,15 @@ void TextRows::rework(size_t kept, int until, int shift, size_t oldFrom, int pau
     const Ending ending = breakRows(m_starts[kept], until, found, shift, meet ? oldFrom : m_starts.size(),
                                     met, pauseAfter);
     size_t settled = kept + found.size();
+    bool toTheEnd = ending == Ended;
     std::vector<int> rest;
     if (ending == Met) {
-        // The old rows after the meeting hold, those worked out still are.
-        if (met < m_settled)
+        // The old rows after the meeting hold; those worked out still are,
+        // and reach the end as far as they did.
+        if (met <= m_settled) {
             settled += m_settled - met;
+            toTheEnd = m_toTheEnd;
+        }
         rest.reserve(m_starts.size() - met - 1);
         for (size_t j = met + 1; j < m_starts.size(); ++j)
             rest.push_back(m_starts[j] + shift);
@@ -131,12 +140,12 @@ void TextRows::rework(size_t kept, int until, int shift, size_t oldFrom, int pau
     m_starts.insert(m_starts.end(), found.begin(), found.end());
     m_starts.insert(m_starts.end(), rest.begin(), rest.end());
     m_settled = settled;
+    m_toTheEnd = toTheEnd;
 }
 
 void TextRows::settleThrough(int position, int row) const
 {
-    while (m_settled + 1 < m_starts.size()
-           && (int(m_settled) < row || m_starts[m_settled] <= position)) {
+    while (!m_toTheEnd && (int(m_settled) < row || m_starts[m_settled] <= position)) {
         // As many rows at once as the guesses say are wanted, since each
         // round moves the rows after it.
         const size_t guessed = std::max(size_t(std::max(row, 0)),

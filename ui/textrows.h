@@ -87,7 +87,10 @@ private:
     const QString *m_text = nullptr;
     CharWidths *m_widths = nullptr;
     qreal m_width = 0;
-    // m_starts[0 .. m_settled] are worked out; the rest are guesses.
+    // m_starts[0 .. m_settled] are worked out; the rest are guesses. The
+    // rows are all worked out once the last of them is known to end where
+    // the text does.
     mutable std::vector<int> m_starts {0};
     mutable size_t m_settled = 0;
+    mutable bool m_toTheEnd = true;
 };
