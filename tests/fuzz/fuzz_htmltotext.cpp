@@ -72,7 +72,9 @@ QString asRead(const QString &text)
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
         if (control || nonCharacter || surrogate)
             c = 0xFFFD;
-        out += QString::fromUcs4(&c, 1);
+        // Not QString::fromUcs4, which reads a U+FEFF at its start as a byte
+        // order mark and drops it.
+        out += QStringView(QChar::fromUcs4(c));
     }
     return out;
 }
