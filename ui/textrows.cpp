@@ -46,7 +46,7 @@ CharWidths::CharWidths(const QFont &font)
 {
 }
 
-qreal CharWidths::of(const QString &text, qsizetype i)
+qreal CharWidths::measure(const QString &text, qsizetype i)
 {
     const QChar c = text[i];
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {

@@ -21,12 +21,21 @@ public:
     explicit CharWidths(const QFont &font = QFont());
 
     // The advance of the character at text[i] (a surrogate pair as one).
-    qreal of(const QString &text, qsizetype i);
+    // Asked once for every character a row takes, so the common case is here.
+    qreal of(const QString &text, qsizetype i)
+    {
+        const char16_t c = text[i].unicode();
+        if (!QChar::isSurrogate(c) && m_bmp[c] >= 0)
+            return m_bmp[c];
+        return measure(text, i);
+    }
     qreal tabStop() const { return m_tabStop; }
     // The x where a tab at x ends.
     qreal afterTab(qreal x) const;
 
 private:
+    qreal measure(const QString &text, qsizetype i);
+
     QFont m_font;
     qreal m_tabStop;
     std::vector<float> m_bmp; // negative until measured
