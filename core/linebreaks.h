@@ -5,6 +5,12 @@
 // The document's line break is CR LF; the platform's (clipboard, Unix text
 // files) is LF.
 
+// Whether a line break, CR LF, starts at text[i].
+inline bool isLineBreakAt(const QString &text, qsizetype i)
+{
+    return i >= 0 && i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
+}
+
 // Each CR LF becomes LF; lone CR and lone LF stay.
 QString withPlatformLineBreaks(const QString &documentText);
 

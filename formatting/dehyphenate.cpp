@@ -1,5 +1,7 @@
 #include "dehyphenate.h"
 
+#include "linebreaks.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -9,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-bool isLineBreakAt(const QString &text, qsizetype at)
-{
-    return at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n';
-}
 
 // The end of the lead that starts at `from`, and the number of ">" in it.
 qsizetype leadEnd(const QString &text, qsizetype from, int &depth)

@@ -27,11 +27,6 @@ constexpr int Margin = 4;
 // How much text around the caret an input method is shown.
 constexpr int SurroundingReach = 1024;
 
-bool isLineBreakAt(const QString &text, qsizetype i)
-{
-    return i >= 0 && i + 1 < text.size() && text[i] == CR && text[i + 1] == LF;
-}
-
 // The caret and the anchor never stand between the CR and the LF of a line
 // break, so typing never splits one: a document position there (a selection
 // set through SelStart may start there) stands before the break.
@@ -572,8 +567,8 @@ QRect TextBox::characterRect(int position) const
 
 QRect TextBox::anchorRect() const
 {
-    const QPoint origin = rowOrigin(m_rows.rowOf(m_anchor)) + viewport()->geometry().topLeft();
-    return QRect(origin.x() + int(xOf(m_anchor)), origin.y(), 1, m_rowHeight);
+    const QRect place = characterRect(m_anchor).translated(viewport()->geometry().topLeft());
+    return QRect(place.topLeft(), QSize(1, place.height()));
 }
 
 void TextBox::restartBlink()

@@ -1,16 +1,13 @@
 #include "textrows.h"
 
+#include "linebreaks.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-bool isLineBreakAt(const QString &text, qsizetype i)
-{
-    return i >= 0 && i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
-}
 
 // Scripts written without blanks may wrap after any of their characters.
 bool wrapsAfter(char16_t u)
